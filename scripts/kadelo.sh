@@ -16,7 +16,7 @@ esac
 
 packages=(
   build-essential cmake pkg-config ccache
-  qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev
+  qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev libtiff-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev opencv-data
   fonts-liberation fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
