@@ -67,11 +67,10 @@ FittingArea::FittingArea(QWidget *parent)
     m_hairstyle->setMouseTracking(true);
     mirror(m_hairstyle, m_hairstyleRect);
 
-    static constexpr LayerRect Lines[3] = {{8, 168, 249, 3}, {8, 226, 249, 3}, {131, 5, 3, 321}};
     for (int k = 0; k < 3; ++k) {
         m_lines[k] = new GuideLine(this);
         m_lines[k]->setObjectName(QStringLiteral("Shape%1").arg(k + 1));
-        mirror(m_lines[k], Lines[k]);
+        mirror(m_lines[k], LayerGeometry::GuideLines[k]);
         m_lines[k]->hide();
     }
 

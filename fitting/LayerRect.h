@@ -31,6 +31,9 @@ constexpr LayerRect PhotoDefaultSize{17, 9, 228, 312};
 constexpr int PhotoDefaultLeft = 18;
 constexpr int PhotoDefaultTop = 9;
 
+// The guide lines Shape1 (eyes), Shape2 (mouth) and Shape3 (the centre, through the nose).
+constexpr LayerRect GuideLines[3] = {{8, 168, 249, 3}, {8, 226, 249, 3}, {131, 5, 3, 321}};
+
 // Two pixels out on every side; the centre stays where it is.
 constexpr LayerRect enlarged(const LayerRect &r)
 {
