@@ -21,8 +21,8 @@ struct OpenCvFaceFinder::Cascades
 
 namespace {
 
-// The eye search runs on the face cut scaled to this width, whatever the photo's size.
-constexpr int EyeFaceWidth = 200;
+// The eye search runs on the face cut scaled to a width of its own, whatever the photo's size.
+constexpr int EyeSearchWidths[] = {160, 200, 260};
 // The mouth is measured on the lower face turned upright, at this many pixels between the eyes.
 constexpr int MouthEyeDistance = 100;
 
@@ -193,19 +193,32 @@ std::optional<FoundFace> OpenCvFaceFinder::find(const QImage &picture)
             const cv::Rect upper = cv::Rect(box.x, eyeTop, box.width, box.height / 2) & whole;
             if (upper.width < 8 || upper.height < 8)
                 continue;
-            const double eyeScale = static_cast<double>(EyeFaceWidth) / upper.width;
-            cv::Mat eyeArea = scaledGray(pixels, full(upper), eyeScale);
-            cv::equalizeHist(eyeArea, eyeArea);
-            std::vector<cv::Rect> eyes;
-            m_cascades->eyes.detectMultiScale(eyeArea, eyes, 1.1, 3, 0, cv::Size(EyeFaceWidth / 10, EyeFaceWidth / 10),
-                                              cv::Size(EyeFaceWidth / 2, EyeFaceWidth / 2));
-            const auto pair = pickEyes(eyes, eyeArea.cols);
-            if (!pair)
+            // The eye cascade answers differently at different scales (glasses most of all), and
+            // its boxes sit on an eye only roughly: the pairs found at a few face widths are
+            // averaged, and the looser search is tried only when the strict one finds none.
+            QPointF left, right;
+            int pairs = 0;
+            for (int neighbours : {2, 1}) {
+                for (int width : EyeSearchWidths) {
+                    const cv::Mat eyeArea = scaledGray(pixels, full(upper), static_cast<double>(width) / upper.width);
+                    std::vector<cv::Rect> eyes;
+                    m_cascades->eyes.detectMultiScale(eyeArea, eyes, 1.1, neighbours, 0, cv::Size(width / 10, width / 10),
+                                                      cv::Size(width / 2, width / 2));
+                    if (const auto pair = pickEyes(eyes, eyeArea.cols)) {
+                        const double sx = static_cast<double>(upper.width) / eyeArea.cols;
+                        const double sy = static_cast<double>(upper.height) / eyeArea.rows;
+                        left += QPointF(upper.x + pair->left.x * sx, upper.y + pair->left.y * sy);
+                        right += QPointF(upper.x + pair->right.x * sx, upper.y + pair->right.y * sy);
+                        ++pairs;
+                    }
+                }
+                if (pairs > 0)
+                    break;
+            }
+            if (pairs == 0)
                 continue;
-            const double sx = static_cast<double>(upper.width) / eyeArea.cols;
-            const double sy = static_cast<double>(upper.height) / eyeArea.rows;
-            const QPointF left(upper.x + pair->left.x * sx, upper.y + pair->left.y * sy);
-            const QPointF right(upper.x + pair->right.x * sx, upper.y + pair->right.y * sy);
+            left /= pairs;
+            right /= pairs;
 
             // Mouth: the lower face turned so that the eyes lie level, the darkest smoothed row
             // between the lips in a band below the eyes.
