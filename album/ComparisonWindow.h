@@ -1,0 +1,53 @@
+#pragma once
+
+#include "album/ComparisonLayout.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <functional>
+
+class QPushButton;
+
+// "Porovnání vzhledů": every stored snapshot at once, as large as the window allows at an
+// integer scale. A click selects or deselects a snapshot and makes it the one "Zobrazit"
+// shows in the album viewer; with two selected, "Vedle sebe" shows just those two;
+// "Exportovat přehled" hands the sheet of the selected snapshots (all when none is selected)
+// to the exporter it was given.
+class ComparisonWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Exporter = std::function<void(const QImage &sheet)>;
+
+    ComparisonWindow(QList<QImage> snapshots, Exporter exporter, QWidget *parent = nullptr);
+
+    // The album position chosen with "Zobrazit", or -1.
+    int chosen() const { return m_chosen; }
+    // Selected album positions, in album order.
+    QList<int> selection() const;
+    // Album positions shown now: all, or the two of "Vedle sebe".
+    const QList<int> &shown() const { return m_shown; }
+    // The grid's geometry for the snapshots shown now, in the grid widget's coordinates.
+    ComparisonLayout layout() const;
+    QWidget *grid() const;
+
+private:
+    class Grid;
+    void clickAt(QPoint point);
+    void toggleSideBySide(bool on);
+    void exportOverview();
+    void updateButtons();
+
+    QList<QImage> m_snapshots;
+    Exporter m_exporter;
+    QList<bool> m_selected;
+    QList<int> m_shown;
+    int m_clicked = -1;
+    int m_chosen = -1;
+    Grid *m_grid = nullptr;
+    QPushButton *m_show = nullptr;
+    QPushButton *m_sideBySide = nullptr;
+    QPushButton *m_export = nullptr;
+};
