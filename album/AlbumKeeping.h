@@ -1,0 +1,25 @@
+#pragma once
+
+#include "album/AlbumFile.h"
+
+#include <QImage>
+#include <QList>
+#include <optional>
+
+class UserDialogs;
+
+// Keeping a client's album between visits: "Uložit album..." and "Otevřít album...".
+namespace AlbumKeeping {
+
+// Asks for a ".tif" file and writes the album there (see AlbumFile), replacing an existing
+// file only after the dialog's question and only once the new one is complete. An empty
+// album is refused with the warning the other album commands use. Returns true when written.
+bool save(UserDialogs &dialogs, const QList<QImage> &snapshots, int cursor);
+
+// Asks for an album file and reads it; when the current album holds snapshots, asks
+// "Nahradit současné album?" first. Returns what is to replace the album, or nothing when
+// the user cancelled. A file that cannot be read or is not a valid album raises PlatformError
+// naming the file; the caller's album is then untouched.
+std::optional<AlbumFile::Contents> open(UserDialogs &dialogs, bool albumHasSnapshots);
+
+} // namespace AlbumKeeping
