@@ -18,6 +18,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev libtiff-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev opencv-data
+  qt6-multimedia-dev
   fonts-liberation fonts-dejavu-core xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils poppler-utils desktop-file-utils appstream dpkg-dev file
