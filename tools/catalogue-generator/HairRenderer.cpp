@@ -1,6 +1,9 @@
 #include "HairRenderer.h"
 
+#include "ScalpMask.h"
+
 #include <QPainter>
+#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -128,9 +131,13 @@ HairCanvas::HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening
                      clampByte(colour.green() + (255 - colour.green()) * 0.55),
                      clampByte(colour.blue() + (255 - colour.blue()) * 0.58));
 
-    const QImage hairMask = rasterise(hair.subtracted(faceOpening));
-    const QImage outerMask = rasterise(hair);
-    const QImage faceMask = rasterise(faceOpening);
+    // Whatever its cut, the hair covers the portraits' scalp and temples with a margin.
+    const QPainterPath cover = coveredScalp();
+    const QPainterPath fullHair = hair.united(cover);
+    const QPainterPath opening = faceOpening.subtracted(cover);
+    const QImage hairMask = rasterise(fullHair.subtracted(opening));
+    const QImage outerMask = rasterise(fullHair);
+    const QImage faceMask = rasterise(opening);
     Random random(seed * 7919u + 13u);
     m_lattice.resize(LatticeSize * LatticeSize);
     for (float &v : m_lattice)
@@ -159,6 +166,30 @@ HairCanvas::HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening
         const double side = 1.15 - 0.5 * (p.x() / Face::Width);
         return (crown + hanging) * side;
     };
+}
+
+QPainterPath scalpPath()
+{
+    QPainterPath skull;
+    skull.addEllipse(QPointF(Scalp::SkullX, Scalp::SkullY), Scalp::SkullRx, Scalp::SkullRy);
+    QPolygonF above;
+    above << QPointF(-10, Scalp::EyesY);
+    for (double x = -10; x <= Face::Width + 10; x += 1)
+        above << QPointF(x, std::min(Scalp::hairline(x), Scalp::EyesY));
+    above << QPointF(Face::Width + 10, -10) << QPointF(-10, -10);
+    QPainterPath hairline;
+    hairline.addPolygon(above);
+    hairline.closeSubpath();
+    return skull.intersected(hairline);
+}
+
+QPainterPath coveredScalp()
+{
+    const QPainterPath scalp = scalpPath();
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * (Scalp::CoverMargin + 1));
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return scalp.united(stroker.createStroke(scalp)).simplified();
 }
 
 bool HairCanvas::inside(QPointF p) const

@@ -127,6 +127,10 @@ private:
     std::function<double(QPointF, double, double)> m_sheen;
 };
 
+// The shipped portraits' bare scalp, and the same with the margin every hairstyle covers.
+QPainterPath scalpPath();
+QPainterPath coveredScalp();
+
 QPainterPath smoothClosedPath(const std::vector<QPointF> &points);
 QPainterPath smoothOpenPath(const std::vector<QPointF> &points);
 double smoothstep(double edge0, double edge1, double x);

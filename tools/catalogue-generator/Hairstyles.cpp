@@ -2,9 +2,11 @@
 
 #include "HairRenderer.h"
 #include "Keying.h"
+#include "ScalpMask.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTextStream>
 
 #include <algorithm>
@@ -219,7 +221,24 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
 
 QImage finishKeyed(HairCanvas &canvas)
 {
-    return keyOut(canvas.finish());
+    QImage keyed = keyOut(canvas.finish());
+    // The scalp is covered whatever the strands did near its edge.
+    QImage scalp(Face::Width, Face::Height, QImage::Format_Grayscale8);
+    scalp.fill(0);
+    {
+        QPainter p(&scalp);
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * (Scalp::CoverMargin - 1));
+        const QPainterPath path = scalpPath();
+        p.fillPath(path.united(stroker.createStroke(path)), Qt::white);
+    }
+    std::vector<unsigned char> fill(static_cast<std::size_t>(Face::Width) * Face::Height, 0);
+    for (int y = 0; y < Face::Height; ++y)
+        for (int x = 0; x < Face::Width; ++x)
+            fill[static_cast<std::size_t>(y) * Face::Width + x] =
+                scalp.constScanLine(y)[x] > 0 && keyed.pixel(x, y) == KeyColour;
+    fillFromNeighbours(keyed, fill);
+    return keyed;
 }
 
 // --- Women ---------------------------------------------------------------------------------
@@ -706,32 +725,33 @@ std::vector<Hairstyle> drawHairstyles()
     return styles;
 }
 
-QImage thumbnailFor(const QImage &bitmap)
+QImage fittingView(const QImage &photo, const QImage &bitmap)
 {
-    // A neutral head and shoulders under the hair, so a thumbnail reads as a hairstyle.
+    // The photo stretched into its 228 x 312 layer, the hairstyle laid at the same corner.
+    QImage view(Face::Width, Face::Height, QImage::Format_RGB32);
+    view.fill(Qt::white);
+    {
+        QPainter p(&view);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 228, 312), photo);
+    }
+    drawKeyed(view, bitmap, QPoint(0, 0));
+    return view;
+}
+
+QImage thumbnailFor(const QImage &bitmap, const QImage &photo)
+{
+    // Widened with the portrait's white backdrop to the tile's proportions.
     QImage scene(260, 312, QImage::Format_RGB32);
-    scene.fill(QColor(238, 236, 233));
-    const double dx = (260 - Face::Width) / 2.0;
+    scene.fill(Qt::white);
     {
         QPainter p(&scene);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(dx, 0);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(160, 166, 176));
-        p.drawPath(smoothClosedPath({{Cx, 268}, {Cx + 95, 290}, {Cx + 130, 330}, {Cx - 130, 330}, {Cx - 95, 290}}));
-        const QColor skin(226, 200, 180);
-        p.setBrush(skin.darker(108));
-        p.drawRect(QRectF(Cx - 34, 220, 68, 80));
-        p.setBrush(skin);
-        p.drawEllipse(QPointF(Cx, 168), 60, 100);
-        p.drawEllipse(QPointF(Cx - 61, 175), 9, 18);
-        p.drawEllipse(QPointF(Cx + 61, 175), 9, 18);
+        p.drawImage((260 - Face::Width) / 2, 0, fittingView(photo, bitmap));
     }
-    drawKeyed(scene, bitmap, QPoint(static_cast<int>(dx), 0));
     return scene.scaled(150, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-bool writeCatalogue(const QString &dataFolder)
+bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto)
 {
     QTextStream err(stderr);
     const QDir data(dataFolder);
@@ -744,7 +764,7 @@ bool writeCatalogue(const QString &dataFolder)
         }
         const QString bmp = QDir(folder).filePath(style.name + QStringLiteral(".bmp"));
         const QString jpg = QDir(folder).filePath(thumbnails + QLatin1Char('/') + style.name + QStringLiteral(".jpg"));
-        if (!style.bitmap.save(bmp, "BMP") || !thumbnailFor(style.bitmap).save(jpg, "JPEG", 90)) {
+        if (!style.bitmap.save(bmp, "BMP") || !thumbnailFor(style.bitmap, startupPhoto).save(jpg, "JPEG", 90)) {
             err << "cannot write " << bmp << " or " << jpg << "\n";
             return false;
         }

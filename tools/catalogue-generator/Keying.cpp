@@ -1,25 +1,130 @@
 #include "Keying.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+// Pixels of one kind (hair or key) in 8-connected regions; each region's pixels by index.
+std::vector<std::vector<int>> regions(const std::vector<unsigned char> &hair, int w, int h, bool ofHair)
+{
+    std::vector<std::vector<int>> found;
+    std::vector<unsigned char> seen(hair.size(), 0);
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start] || (hair[start] != 0) != ofHair)
+            continue;
+        std::vector<int> region;
+        stack.push_back(start);
+        seen[start] = 1;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            region.push_back(i);
+            const int x = i % w, y = i / w;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int n = ny * w + nx;
+                    if (!seen[n] && (hair[n] != 0) == ofHair) {
+                        seen[n] = 1;
+                        stack.push_back(n);
+                    }
+                }
+        }
+        found.push_back(std::move(region));
+    }
+    return found;
+}
+
+bool touchesBorder(const std::vector<int> &region, int w, int h)
+{
+    return std::any_of(region.begin(), region.end(), [w, h](int i) {
+        const int x = i % w, y = i / w;
+        return x == 0 || y == 0 || x == w - 1 || y == h - 1;
+    });
+}
+
+} // namespace
 
 QImage keyOut(const QImage &hairCanvas, int alphaThreshold)
 {
     const QImage argb = hairCanvas.convertToFormat(QImage::Format_ARGB32);
-    QImage out(argb.size(), QImage::Format_RGB888);
-    for (int y = 0; y < argb.height(); ++y) {
+    const int w = argb.width(), h = argb.height();
+    std::vector<unsigned char> hair(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x) {
+        for (int x = 0; x < w; ++x)
+            hair[static_cast<std::size_t>(y) * w + x] = qAlpha(src[x]) >= alphaThreshold;
+    }
+    // A few hair pixels alone beside the outline read as dirt, not as a loose hair; a few key
+    // pixels inside the hair show the photo through a hole.
+    constexpr std::size_t Speck = 12, Hole = 80;
+    for (const std::vector<int> &region : regions(hair, w, h, true))
+        if (region.size() < Speck)
+            for (int i : region)
+                hair[i] = 0;
+    std::vector<unsigned char> holes(hair.size(), 0);
+    for (const std::vector<int> &region : regions(hair, w, h, false))
+        if (region.size() < Hole && !touchesBorder(region, w, h))
+            for (int i : region)
+                holes[i] = 1;
+
+    QImage out(argb.size(), QImage::Format_RGB888);
+    for (int y = 0; y < h; ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
             const QRgb p = src[x];
-            if (qAlpha(p) < alphaThreshold) {
+            if (!hair[static_cast<std::size_t>(y) * w + x]) {
                 out.setPixel(x, y, KeyColour);
                 continue;
             }
             // Hair never reaches the key: green stays at least 1 (see KeyColour).
-            const int g = std::max(qGreen(p), 6);
-            out.setPixel(x, y, qRgb(std::max(qRed(p), 4), g, std::max(qBlue(p), 4)));
+            out.setPixel(x, y, qRgb(std::max(qRed(p), 4), std::max(qGreen(p), 6), std::max(qBlue(p), 4)));
         }
     }
+    std::vector<unsigned char> fill(holes);
+    fillFromNeighbours(out, fill);
     return out;
+}
+
+void fillFromNeighbours(QImage &keyed, std::vector<unsigned char> &fill)
+{
+    const int w = keyed.width(), h = keyed.height();
+    // Grown in from the hair around, a ring at a time.
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::vector<std::pair<int, QRgb>> ring;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (!fill[static_cast<std::size_t>(y) * w + x])
+                    continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || fill[static_cast<std::size_t>(ny) * w + nx])
+                            continue;
+                        const QRgb c = keyed.pixel(nx, ny);
+                        if (c == KeyColour)
+                            continue;
+                        r += qRed(c);
+                        g += qGreen(c);
+                        b += qBlue(c);
+                        ++n;
+                    }
+                if (n > 0)
+                    ring.push_back({y * w + x, qRgb(r / n, std::max(g / n, 6), b / n)});
+            }
+        for (const auto &[i, c] : ring) {
+            keyed.setPixel(i % w, i / w, c);
+            fill[i] = 0;
+            changed = true;
+        }
+    }
 }
 
 void drawKeyed(QImage &target, const QImage &keyedHair, QPoint at)

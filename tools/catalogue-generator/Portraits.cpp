@@ -1,12 +1,18 @@
 #include "Portraits.h"
 
+#include "Random.h"
+#include "ScalpMask.h"
+
 #include <QDir>
 #include <QPainter>
 #include <QTextStream>
 
-#include "Random.h"
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <opencv2/photo.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -17,181 +23,306 @@ double smoothstep(double edge0, double edge1, double x)
     return t * t * (3 - 2 * t);
 }
 
-// 1 inside the ellipse, fading to 0 over the outer part of its radius.
-double softEllipse(QPointF p, QPointF centre, double rx, double ry, double softness)
+cv::Mat toMat(const QImage &image)
 {
-    const double dx = (p.x() - centre.x()) / rx;
-    const double dy = (p.y() - centre.y()) / ry;
-    const double r = std::sqrt(dx * dx + dy * dy);
-    return 1.0 - smoothstep(1.0 - softness, 1.0, r);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    cv::Mat wrapped(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                    static_cast<std::size_t>(rgb.bytesPerLine()));
+    cv::Mat bgr;
+    cv::cvtColor(wrapped, bgr, cv::COLOR_RGB2BGR);
+    return bgr;
 }
 
-// The program shows both portraits in the photo layer at 17, 9, 228 x 312; the guide lines
-// cross it at y 160 (eyes) and 218 (mouth) and x 115 (nose), in layer pixels.
-FaceMarks marksFor(QSize size)
+// The marks where the program's guide lines cross a photo of this size stretched into the
+// 228 x 312 photo layer; the pupils keep the source's spacing.
+FaceMarks targetMarks(const FaceMarks &s, QSize size)
 {
-    const double sx = size.width() / 228.0;
-    const double sy = size.height() / 312.0;
-    return {QPointF(115.5 * sx, 160.5 * sy), 218.5 * sy, 115.5 * sx};
+    const double sx = size.width() / 228.0, sy = size.height() / 312.0;
+    const double scale = sy * (Scalp::MouthY - Scalp::EyesY) / (s.mouthY - s.eyesY());
+    FaceMarks t;
+    t.noseX = Scalp::NoseX * sx;
+    const double eyesY = Scalp::EyesY * sy;
+    t.mouthY = Scalp::MouthY * sy;
+    t.leftEye = QPointF(t.noseX + (s.leftEye.x() - s.noseX) * scale, eyesY + (s.leftEye.y() - s.eyesY()) * scale);
+    t.rightEye = QPointF(t.noseX + (s.rightEye.x() - s.noseX) * scale, eyesY + (s.rightEye.y() - s.eyesY()) * scale);
+    return t;
 }
 
-int luma(QRgb c)
+// Skin as the cheeks show it: a colour model in Lab, so that hair of any shade (grey, blonde,
+// brown) and the backdrop fall outside it while the shading across the face stays inside.
+class SkinModel
 {
-    return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
-}
+public:
+    SkinModel(const cv::Mat &lab, const FaceMarks &t)
+    {
+        const double d = t.mouthY - t.eyesY();
+        std::vector<cv::Vec3f> samples;
+        for (double side : {-1.0, 1.0}) {
+            const cv::Point2d cheek(t.noseX + side * 0.5 * d, t.eyesY() + 0.45 * d);
+            for (int y = static_cast<int>(cheek.y - 0.12 * d); y <= cheek.y + 0.12 * d; ++y)
+                for (int x = static_cast<int>(cheek.x - 0.12 * d); x <= cheek.x + 0.12 * d; ++x)
+                    samples.push_back(lab.at<cv::Vec3f>(y, x));
+        }
+        cv::Vec3d sum(0, 0, 0);
+        for (const cv::Vec3f &s : samples)
+            sum += cv::Vec3d(s);
+        m_mean = sum / static_cast<double>(samples.size());
+        double aa = 0, ab = 0, bb = 0, ll = 0;
+        for (const cv::Vec3f &s : samples) {
+            const double da = s[1] - m_mean[1], db = s[2] - m_mean[2], dl = s[0] - m_mean[0];
+            aa += da * da;
+            ab += da * db;
+            bb += db * db;
+            ll += dl * dl;
+        }
+        const double n = static_cast<double>(samples.size());
+        // A floor on the spread: a very even cheek must not make the model too narrow.
+        aa = aa / n + 2.0;
+        bb = bb / n + 2.0;
+        ab /= n;
+        const double det = aa * bb - ab * ab;
+        m_inv = {bb / det, -ab / det, aa / det};
+        m_sdL = std::sqrt(ll / n) + 2.0;
+    }
 
-// Takes off a dark hat that sits down to the eyebrows: the forehead below its brim is carried
-// up under it, and the crown above gets the same skin tone (hairstyles cover it). Outside the
-// skull the hat gives way to the white backdrop.
-void removeHat(QImage &photo, const FaceMarks &t)
+    // Distance from the skin's chroma, in standard deviations.
+    double distance(const cv::Vec3f &lab) const
+    {
+        const double da = lab[1] - m_mean[1], db = lab[2] - m_mean[2];
+        return std::sqrt(da * da * m_inv[0] + 2 * da * db * m_inv[1] + db * db * m_inv[2]);
+    }
+
+    bool isSkin(const cv::Vec3f &lab) const
+    {
+        return distance(lab) < 3.2 && lab[0] > m_mean[0] - 4.5 * m_sdL && lab[0] < m_mean[0] + 3.5 * m_sdL;
+    }
+
+    cv::Vec3d mean() const { return m_mean; }
+
+private:
+    cv::Vec3d m_mean;
+    std::array<double, 3> m_inv{};
+    double m_sdL = 1;
+};
+
+// The sitter separated from the backdrop: the face is certainly the sitter, the picture's
+// edges certainly backdrop, and GrabCut settles the rest.
+cv::Mat personMask(const cv::Mat &bgr, const FaceMarks &t)
 {
-    const double d = t.mouthY - t.eyes.y();
-    const int left = std::max(0, static_cast<int>(t.noseX - 1.25 * d));
-    const int right = std::min(photo.width() - 1, static_cast<int>(t.noseX + 1.25 * d));
-    const int searchFrom = static_cast<int>(t.eyes.y() - 0.25 * d);
-    const int searchTo = static_cast<int>(t.eyes.y() - 1.2 * d);
-
-    // The brim's lower edge in each column, smoothed across neighbours.
-    std::vector<double> edge(photo.width(), -1);
-    for (int x = left; x <= right; ++x) {
-        for (int y = searchFrom; y >= std::max(0, searchTo); --y) {
-            if (luma(photo.pixel(x, y)) < 70) {
-                edge[x] = y;
-                break;
-            }
-        }
-    }
-    std::vector<double> smooth(photo.width(), -1);
-    for (int x = left; x <= right; ++x) {
-        double sum = 0;
-        int n = 0;
-        for (int k = -3; k <= 3; ++k)
-            if (x + k >= left && x + k <= right && edge[x + k] >= 0) {
-                sum += edge[x + k];
-                ++n;
-            }
-        smooth[x] = n > 0 ? sum / n : -1;
-    }
-    // Columns beside the head take the edge of the nearest column that has one.
-    int firstValid = -1, lastValid = -1;
-    for (int x = 0; x < photo.width(); ++x)
-        if (smooth[x] >= 0) {
-            lastValid = x;
-            if (firstValid < 0)
-                firstValid = x;
-        }
-    if (firstValid < 0)
-        return;
-    for (int x = 0; x < photo.width(); ++x)
-        if (smooth[x] < 0)
-            smooth[x] = x < firstValid ? smooth[firstValid] : smooth[lastValid];
-
-    // Forehead colour per column, below the brim and its shadow, smoothed widely so no
-    // column shows as a streak.
-    const QImage original = photo.copy();
-    std::vector<QColor> skin(photo.width());
-    for (int x = 0; x < photo.width(); ++x) {
-        double r = 0, g = 0, b = 0;
-        int n = 0;
-        for (int k = -10; k <= 10; ++k) {
-            const int sx = std::clamp(x + k, firstValid, lastValid);
-            const int e = static_cast<int>(std::lround(smooth[sx]));
-            for (int y = e + 6; y <= std::min(e + 10, searchFrom); ++y) {
-                const QRgb c = original.pixel(sx, y);
-                r += qRed(c);
-                g += qGreen(c);
-                b += qBlue(c);
-                ++n;
-            }
-        }
-        skin[x] = n > 0 ? QColor(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n))
-                        : QColor(225, 190, 170);
-    }
-
-    const QPointF skull(t.noseX, t.eyes.y() + 0.1 * d);
-    Random grain(11);
-    for (int x = 0; x < photo.width(); ++x) {
-        const int e = static_cast<int>(std::lround(smooth[x]));
-        for (int y = 0; y <= std::min(e + 9, photo.height() - 1); ++y) {
-            const double dx = (x + 0.5 - skull.x()) / (1.22 * d), dy = (y + 0.5 - skull.y()) / (1.85 * d);
-            const double inSkull = 1.0 - smoothstep(0.92, 1.0, std::sqrt(dx * dx + dy * dy));
-            // A little grain, as the photograph has, so the new forehead does not look painted.
-            const double darker = (1.0 - 0.1 * std::clamp((e - y) / d, 0.0, 1.0)) * grain.range(0.975, 1.025);
-            const QColor c = skin[x];
-            const double sr = 255 + (c.red() * darker - 255) * inSkull;
-            const double sg = 255 + (c.green() * darker - 255) * inSkull;
-            const double sb = 255 + (c.blue() * darker - 255) * inSkull;
-            // The brim's edge and shadow go entirely; the forehead takes over below them.
-            const double keep = smoothstep(e + 3.0, e + 9.0, y);
-            const QRgb o = original.pixel(x, y);
-            photo.setPixel(x, y,
-                           qRgb(static_cast<int>(sr + (qRed(o) - sr) * keep),
-                                static_cast<int>(sg + (qGreen(o) - sg) * keep),
-                                static_cast<int>(sb + (qBlue(o) - sb) * keep)));
-        }
-    }
+    const double d = t.mouthY - t.eyesY();
+    cv::Mat mask(bgr.size(), CV_8U, cv::Scalar(cv::GC_PR_BGD));
+    const cv::Point nose(static_cast<int>(t.noseX), static_cast<int>(t.eyesY()));
+    cv::ellipse(mask, cv::Point(nose.x, static_cast<int>(t.eyesY() - 0.2 * d)),
+                cv::Size(static_cast<int>(1.3 * d), static_cast<int>(1.9 * d)), 0, 0, 360, cv::GC_PR_FGD, -1);
+    cv::ellipse(mask, cv::Point(nose.x, static_cast<int>(t.mouthY + 3.3 * d)),
+                cv::Size(static_cast<int>(3.6 * d), static_cast<int>(2.6 * d)), 0, 0, 360, cv::GC_PR_FGD, -1);
+    cv::ellipse(mask, cv::Point(nose.x, static_cast<int>(t.eyesY() + 0.5 * d)),
+                cv::Size(static_cast<int>(0.75 * d), static_cast<int>(1.1 * d)), 0, 0, 360, cv::GC_FGD, -1);
+    cv::rectangle(mask, cv::Rect(static_cast<int>(t.noseX - 0.4 * d), static_cast<int>(t.mouthY + 0.8 * d),
+                                 static_cast<int>(0.8 * d), bgr.rows),
+                  cv::GC_FGD, -1);
+    const int band = 3;
+    cv::rectangle(mask, cv::Rect(0, 0, bgr.cols, band), cv::GC_BGD, -1);
+    cv::rectangle(mask, cv::Rect(0, 0, band, static_cast<int>(t.mouthY)), cv::GC_BGD, -1);
+    cv::rectangle(mask, cv::Rect(bgr.cols - band, 0, band, static_cast<int>(t.mouthY)), cv::GC_BGD, -1);
+    cv::Mat bgdModel, fgdModel;
+    cv::grabCut(bgr, mask, cv::Rect(), bgdModel, fgdModel, 6, cv::GC_INIT_WITH_MASK);
+    cv::Mat person = (mask == cv::GC_FGD) | (mask == cv::GC_PR_FGD);
+    // One piece without holes: the largest region, its inside filled.
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(person.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+    cv::Mat filled(bgr.size(), CV_8U, cv::Scalar(0));
+    std::size_t largest = 0;
+    for (std::size_t i = 1; i < contours.size(); ++i)
+        if (cv::contourArea(contours[i]) > cv::contourArea(contours[largest]))
+            largest = i;
+    if (!contours.empty())
+        cv::drawContours(filled, contours, static_cast<int>(largest), cv::Scalar(255), cv::FILLED);
+    cv::morphologyEx(filled, filled, cv::MORPH_OPEN, cv::getStructuringElement(cv::MORPH_ELLIPSE, {5, 5}));
+    return filled;
 }
 
 } // namespace
 
-QImage makePortrait(const QImage &source, const FaceMarks &s, QSize size, const FaceMarks &t, bool withoutHat)
+FittingPortrait makeFittingPortrait(const QImage &source, const FaceMarks &s, QSize size)
 {
-    const double scale = (t.mouthY - t.eyes.y()) / (s.mouthY - s.eyes.y());
-    QImage photo(size, QImage::Format_RGB32);
-    photo.fill(Qt::white);
+    const FaceMarks t = targetMarks(s, size);
+    const double d = t.mouthY - t.eyesY();
+    const double scale = d / (s.mouthY - s.eyesY());
+    const double sx = size.width() / 228.0, sy = size.height() / 312.0;
+
+    // Scaled and cropped; where the source ends the picture is backdrop.
+    QImage placed(size, QImage::Format_RGB32);
+    placed.fill(Qt::white);
     {
-        QPainter p(&photo);
+        QPainter p(&placed);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.translate(t.noseX - scale * s.noseX, t.eyes.y() - scale * s.eyes.y());
+        p.translate(t.noseX - scale * s.noseX, t.eyesY() - scale * s.eyesY());
         p.scale(scale, scale);
         p.drawImage(0, 0, source);
     }
-    if (withoutHat)
-        removeHat(photo, t);
+    const cv::Mat bgr = toMat(placed);
+    cv::Mat lab;
+    bgr.convertTo(lab, CV_32FC3, 1.0 / 255.0);
+    cv::cvtColor(lab, lab, cv::COLOR_BGR2Lab);
+    const SkinModel skin(lab, t);
+    const cv::Mat person = personMask(bgr, t);
 
-    // Head and shoulders stay; the backdrop around them fades to white.
-    const double d = t.mouthY - t.eyes.y();
-    const QPointF head(t.noseX, t.eyes.y() - 0.25 * d);
-    const QPointF shoulders(t.noseX, size.height() + 1.2 * d);
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x) {
-            const QPointF p(x + 0.5, y + 0.5);
-            const double keep = std::max(softEllipse(p, head, 1.5 * d, 2.15 * d, 0.22),
-                                         softEllipse(p, shoulders, 3.4 * d, 2.9 * d, 0.16));
-            const QRgb c = photo.pixel(x, y);
-            auto mix = [keep](int v) { return static_cast<int>(std::lround(255 + (v - 255) * keep)); };
-            out.setPixel(x, y, qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c))));
+    const int w = size.width(), h = size.height();
+    auto isSkin = [&](int x, int y) { return skin.isSkin(lab.at<cv::Vec3f>(y, x)); };
+
+    const int faceTop = static_cast<int>(t.eyesY() - 0.42 * d);
+
+    // The trusted forehead: skin scanned up from above the brows until hair or a hat begins.
+    std::vector<int> foreheadEdge(w, h);
+    for (int x = 0; x < w; ++x) {
+        if (std::abs(x + 0.5 - t.noseX) > 0.9 * d)
+            continue;
+        int y = faceTop;
+        while (y > 0 && isSkin(x, y - 1))
+            --y;
+        foreheadEdge[x] = y;
+    }
+    // A ragged edge (single hairs of a fringe) is evened out by the highest edge around it.
+    std::vector<int> edge = foreheadEdge;
+    for (int x = 0; x < w; ++x)
+        for (int k = -5; k <= 5; ++k)
+            if (x + k >= 0 && x + k < w && foreheadEdge[x + k] < h)
+                edge[x] = std::max(edge[x] == h ? 0 : edge[x], foreheadEdge[x + k]);
+
+    // The head as it will show: the bare skull (in layer pixels, the same for every portrait)
+    // and the face below it; everything the photo had above and beside that is hair or hat.
+    cv::Mat head(h, w, CV_8U, cv::Scalar(0)), synthetic(h, w, CV_8U, cv::Scalar(0)), scalp(h, w, CV_8U, cv::Scalar(0));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double lx = (x + 0.5) / sx, ly = (y + 0.5) / sy;
+            const bool skull = Scalp::inSkull(lx, ly);
+            if (Scalp::isScalp(lx, ly))
+                scalp.at<uchar>(y, x) = 255;
+            const double dx = std::abs(x + 0.5 - t.noseX);
+            // Beside the face, down to below the mouth, whatever is not skin is hair; and no
+            // head is wider than its ears.
+            const bool beside = y < t.mouthY + 0.4 * d && dx > 0.7 * d;
+            const bool hair = beside && (!isSkin(x, y) || dx > 1.15 * d);
+            const bool body = y >= faceTop && person.at<uchar>(y, x) && !hair;
+            if (skull || body)
+                head.at<uchar>(y, x) = 255;
         }
     }
-    return out;
+    // A smooth outline in one piece: no notches where a row's colours fooled the model.
+    cv::GaussianBlur(head, head, cv::Size(0, 0), 2.5);
+    cv::threshold(head, head, 127, 255, cv::THRESH_BINARY);
+    {
+        std::vector<std::vector<cv::Point>> contours;
+        cv::findContours(head.clone(), contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_NONE);
+        std::size_t largest = 0;
+        for (std::size_t i = 1; i < contours.size(); ++i)
+            if (cv::contourArea(contours[i]) > cv::contourArea(contours[largest]))
+                largest = i;
+        head.setTo(0);
+        if (!contours.empty())
+            cv::drawContours(head, contours, static_cast<int>(largest), cv::Scalar(255), cv::FILLED);
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!head.at<uchar>(y, x))
+                continue;
+            const int top = edge[std::clamp(x, 0, w - 1)] + static_cast<int>(0.12 * d);
+            const bool trusted = y >= faceTop && y >= top && isSkin(x, y);
+            // Eyes, brows, glasses, nose, mouth and clothes are no skin colour but stay.
+            const double fx = (x + 0.5 - t.noseX) / (1.02 * d), fy = (y + 0.5 - t.eyesY() - 0.45 * d) / (0.95 * d);
+            const bool features = y >= top && fx * fx + fy * fy <= 1.0;
+            const bool clothes = y >= t.mouthY + 0.4 * d;
+            if (!(trusted || features || clothes))
+                synthetic.at<uchar>(y, x) = 255;
+        }
+    }
+
+    // New skin carried in from the skin around it: everything outside the head is made skin
+    // coloured first, so the backdrop does not bleed into the fill.
+    cv::Mat prepared = bgr.clone();
+    cv::Mat outside;
+    cv::bitwise_not(head, outside);
+    const cv::Vec3d meanLab = skin.mean();
+    cv::Mat meanColour(1, 1, CV_32FC3, cv::Scalar(meanLab[0], meanLab[1], meanLab[2]));
+    cv::cvtColor(meanColour, meanColour, cv::COLOR_Lab2BGR);
+    const cv::Vec3f m = meanColour.at<cv::Vec3f>(0, 0);
+    prepared.setTo(cv::Scalar(m[0] * 255, m[1] * 255, m[2] * 255), outside);
+    cv::Mat hole = synthetic | outside;
+    cv::Mat filled;
+    cv::inpaint(prepared, hole, filled, 0.25 * d, cv::INPAINT_TELEA);
+
+    // The fill is even; a skull is rounder: darker towards its top and sides, with the grain
+    // a photograph has.
+    Random grain(11);
+    cv::Mat blurredSynthetic;
+    cv::GaussianBlur(synthetic, blurredSynthetic, cv::Size(0, 0), 2.5);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double k = blurredSynthetic.at<uchar>(y, x) / 255.0;
+            const double g = grain.range(0.98, 1.02);
+            if (k <= 0)
+                continue;
+            const double lx = (x + 0.5) / sx, ly = (y + 0.5) / sy;
+            const double u = (lx - Scalp::SkullX) / Scalp::SkullRx, v = (ly - Scalp::SkullY) / Scalp::SkullRy;
+            const double round = 1.0 - 0.08 * smoothstep(0.5, 1.0, std::sqrt(u * u + v * v)) -
+                                 0.04 * smoothstep(t.eyesY() - 0.6 * d, t.eyesY() - 1.8 * d, y);
+            cv::Vec3b &o = filled.at<cv::Vec3b>(y, x);
+            const cv::Vec3b original = bgr.at<cv::Vec3b>(y, x);
+            for (int c = 0; c < 3; ++c) {
+                const double shaded = std::clamp(o[c] * round * g, 0.0, 255.0);
+                o[c] = static_cast<uchar>(std::lround(original[c] + (shaded - original[c]) * k));
+            }
+        }
+    }
+
+    // On white, with a soft edge round the sitter.
+    cv::Mat alpha;
+    head.convertTo(alpha, CV_32F, 1.0 / 255.0);
+    cv::GaussianBlur(alpha, alpha, cv::Size(0, 0), 0.9);
+    QImage photo(size, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const double a = alpha.at<float>(y, x);
+            const cv::Vec3b c = filled.at<cv::Vec3b>(y, x);
+            auto mix = [a](int v) { return static_cast<int>(std::lround(255 + (v - 255) * a)); };
+            photo.setPixel(x, y, qRgb(mix(c[2]), mix(c[1]), mix(c[0])));
+        }
+    }
+
+    QImage mask(size, QImage::Format_Mono);
+    mask.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mask.fill(0); // also the padding at each line's end, so the file is the same on every run
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            mask.setPixel(x, y, scalp.at<uchar>(y, x) && head.at<uchar>(y, x) ? 1 : 0);
+    return {photo, mask, t};
 }
 
 bool writePortraits(const QString &fixtureFolder, const QString &photoFolder)
 {
-    QDir().mkpath(photoFolder);
+    const QString maskFolder = QDir(photoFolder).filePath(QStringLiteral("hair-masks"));
+    QDir().mkpath(maskFolder);
     QTextStream err(stderr);
+    QTextStream out(stdout);
 
-    // Face marks measured on the fixtures (pixel centres of pupils, lip line, nose ridge).
+    // Face marks measured on the fixtures (pixel centres of the pupils, lip line, nose ridge).
     struct Job
     {
         QString source;
         FaceMarks marks;
         QSize size;
         QString target;
-        bool withoutHat;
     };
     const Job jobs[] = {
         {QStringLiteral("astronaut.png"),
-         {QPointF(225.5, 102.5), 144.0, 225.5},
+         {QPointF(203.5, 101.0), QPointF(247.0, 103.5), 144.0, 225.5},
          QSize(228, 314),
-         QStringLiteral("startup.jpg"),
-         false},
+         QStringLiteral("startup")},
         {QStringLiteral("grace_hopper.jpg"),
-         {QPointF(264.0, 188.0), 276.0, 265.0},
+         {QPointF(222.0, 190.0), QPointF(306.0, 187.0), 276.0, 265.0},
          QSize(230, 320),
-         QStringLiteral("default.jpg"),
-         true},
+         QStringLiteral("default")},
     };
     for (const Job &job : jobs) {
         const QImage source(QDir(fixtureFolder).filePath(job.source));
@@ -199,12 +330,17 @@ bool writePortraits(const QString &fixtureFolder, const QString &photoFolder)
             err << "cannot read " << QDir(fixtureFolder).filePath(job.source) << "\n";
             return false;
         }
-        const QImage portrait = makePortrait(source, job.marks, job.size, marksFor(job.size), job.withoutHat);
-        const QString path = QDir(photoFolder).filePath(job.target);
-        if (!portrait.save(path, "JPEG", 90)) {
-            err << "cannot write " << path << "\n";
+        const FittingPortrait portrait = makeFittingPortrait(source, job.marks, job.size);
+        const QString path = QDir(photoFolder).filePath(job.target + QStringLiteral(".jpg"));
+        const QString maskPath = QDir(maskFolder).filePath(job.target + QStringLiteral(".png"));
+        if (!portrait.photo.save(path, "JPEG", 90) || !portrait.hairMask.save(maskPath, "PNG")) {
+            err << "cannot write " << path << " or " << maskPath << "\n";
             return false;
         }
+        // For resources/photos/PortraitMarks.h.
+        const FaceMarks &m = portrait.marks;
+        out << job.target << ": pupils " << m.leftEye.x() << " " << m.rightEye.x() << " at " << m.eyesY()
+            << ", mouth " << m.mouthY << ", nose " << m.noseX << "\n";
     }
     return true;
 }

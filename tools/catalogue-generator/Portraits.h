@@ -5,20 +5,31 @@
 #include <QSize>
 #include <QString>
 
-// Where a face lies in a picture: the middle between the pupils, the line of the lips and
-// the ridge of the nose.
+// Where a face lies in a picture: the pupils, the line of the lips and the ridge of the nose.
 struct FaceMarks
 {
-    QPointF eyes;
+    QPointF leftEye;
+    QPointF rightEye;
     double mouthY = 0;
     double noseX = 0;
+
+    double eyesY() const { return (leftEye.y() + rightEye.y()) / 2; }
 };
 
-// Scales and crops a portrait so that its face lands on the given marks of a picture of the
-// given size, and fades what lies around head and shoulders into white; optionally takes off a
-// hat that covers the forehead.
-QImage makePortrait(const QImage &source, const FaceMarks &sourceMarks, QSize size, const FaceMarks &targetMarks,
-                    bool withoutHat = false);
+// A portrait made for fitting and the part of it that every hairstyle has to cover.
+struct FittingPortrait
+{
+    QImage photo;    // RGB32
+    QImage hairMask; // 1 bit, same size: white where the sitter's hair or bare scalp would show
+    FaceMarks marks; // where the face landed
+};
 
-// Writes resources/photos/startup.jpg and default.jpg from the fixture portraits.
+// Scales and crops a portrait so that its face lands on the guide lines of a picture of the
+// given size, sets the sitter on a plain white backdrop and takes off her own hair (or hat):
+// forehead and temples are carried up from the skin below them, the crown becomes a bare scalp
+// that the hairstyles cover.
+FittingPortrait makeFittingPortrait(const QImage &source, const FaceMarks &sourceMarks, QSize size);
+
+// Writes resources/photos/startup.jpg and default.jpg from the fixture portraits, and their
+// hair masks in resources/photos/hair-masks/.
 bool writePortraits(const QString &fixtureFolder, const QString &photoFolder);

@@ -1,11 +1,14 @@
 #include "Preview.h"
 
+#include "Hairstyles.h"
 #include "Keying.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTextStream>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,57 @@ bool writePreviews(const QString &dataFolder, const QString &photoFolder, const 
             err << "cannot write " << out << "\n";
             return false;
         }
+    }
+    return true;
+}
+
+bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QString &outFile)
+{
+    QTextStream err(stderr);
+    const QImage photos[] = {QImage(QDir(photoFolder).filePath(QStringLiteral("startup.jpg"))),
+                             QImage(QDir(photoFolder).filePath(QStringLiteral("default.jpg")))};
+    for (const QImage &photo : photos) {
+        if (photo.isNull()) {
+            err << "cannot read the portraits in " << photoFolder << "\n";
+            return false;
+        }
+    }
+    struct Entry
+    {
+        QString caption;
+        QImage bitmap;
+    };
+    std::vector<Entry> entries;
+    const QDir data(dataFolder);
+    for (const QString &category : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir folder(data.filePath(category));
+        for (const QString &name : folder.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
+            entries.push_back({category + QStringLiteral(" / ") + QFileInfo(name).completeBaseName(),
+                               QImage(folder.filePath(name))});
+    }
+    // Three hairstyles a row, each over both portraits, captioned with category and name.
+    constexpr int PerRow = 3, Gap = 14, Caption = 22;
+    const int cellWidth = 2 * 229 + 4, cellHeight = 312 + Caption;
+    const int rows = (static_cast<int>(entries.size()) + PerRow - 1) / PerRow;
+    QImage sheet(PerRow * cellWidth + (PerRow + 1) * Gap, rows * cellHeight + (rows + 1) * Gap / 2,
+                 QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter p(&sheet);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    p.setFont(font);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int x = Gap + static_cast<int>(i % PerRow) * (cellWidth + Gap);
+        const int y = Gap / 2 + static_cast<int>(i / PerRow) * (cellHeight + Gap / 2);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x, y, cellWidth, Caption), Qt::AlignLeft | Qt::AlignVCenter, entries[i].caption);
+        for (int k = 0; k < 2; ++k)
+            p.drawImage(x + k * (229 + 4), y + Caption, fittingView(photos[k], entries[i].bitmap));
+    }
+    p.end();
+    if (!sheet.save(outFile, nullptr, 88)) {
+        err << "cannot write " << outFile << "\n";
+        return false;
     }
     return true;
 }

@@ -5,3 +5,7 @@
 // Contact sheets of every hairstyle of the catalogue laid over both portraits, the way the
 // fitting area shows them at start, one PNG per category, for looking at the catalogue.
 bool writePreviews(const QString &dataFolder, const QString &photoFolder, const QString &outFolder, bool guideLines);
+
+// One sheet of every hairstyle over both portraits as the fitting area shows them at start,
+// for the README.
+bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QString &outFile);

@@ -6,18 +6,21 @@
 #include "Portraits.h"
 #include "Preview.h"
 
+#include <QDir>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextStream>
 
 namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: kadelo_catalogue_generator catalogue <data-folder>\n"
+    QTextStream(stderr) << "usage: kadelo_catalogue_generator catalogue <data-folder> <photos-folder>\n"
                            "       kadelo_catalogue_generator icons <icons-folder>\n"
                            "       kadelo_catalogue_generator portraits <fixture-portraits-folder> <photos-folder>\n"
                            "       kadelo_catalogue_generator preview <data-folder> <photos-folder> <out-folder> "
-                           "[--guides]\n";
+                           "[--guides]\n"
+                           "       kadelo_catalogue_generator sheet <data-folder> <photos-folder> <out.jpg>\n";
     return 2;
 }
 
@@ -35,8 +38,12 @@ int main(int argc, char *argv[])
 
     const QString &command = args.first();
     bool ok = false;
-    if (command == QLatin1String("catalogue") && args.size() == 2)
-        ok = writeCatalogue(args[1]);
+    if (command == QLatin1String("catalogue") && args.size() == 3) {
+        // Thumbnails show each hairstyle on the start-up portrait.
+        const QImage startup(QDir(args[2]).filePath(QStringLiteral("startup.jpg")));
+        ok = !startup.isNull() && writeCatalogue(args[1], startup);
+    } else if (command == QLatin1String("sheet") && args.size() == 4)
+        ok = writeSheet(args[1], args[2], args[3]);
     else if (command == QLatin1String("icons") && args.size() == 2)
         ok = writeIcons(args[1]);
     else if (command == QLatin1String("portraits") && args.size() == 3)
