@@ -47,7 +47,7 @@ KadeloWindows createWindows(UserDialogs &dialogs)
     windows.FrmMain = std::make_unique<TFrmMain>(dialogs);
     windows.AboutBox = std::make_unique<TAboutBox>(windows.FrmMain.get());
     windows.FormExport = std::make_unique<TFormExport>(windows.FrmMain.get());
-    windows.FrmNahled = std::make_unique<TFrmNahled>(windows.FrmMain.get());
+    windows.FrmNahled = std::make_unique<TFrmNahled>(dialogs, windows.FrmMain.get());
     windows.FrmMain->attachDialogs(windows.AboutBox.get(), windows.FormExport.get(), windows.FrmNahled.get());
     return windows;
 }

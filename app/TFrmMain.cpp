@@ -1,5 +1,6 @@
 #include "app/TFrmMain.h"
 
+#include "app/FrmMainCommands.h"
 #include "app/PictureLabel.h"
 #include "app/TAboutBox.h"
 #include "colour/HSVBox.h"
@@ -24,8 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-// A handler by its name and its member function, written once.
-#define HANDLER(name) #name, &TFrmMain::name
+#define HANDLER(name) FORM_HANDLER(TFrmMain, name)
 
 namespace {
 
@@ -40,44 +40,6 @@ QFrame *makeBevel(QWidget *parent, const char *name, const QRect &geometry)
     bevel->setGeometry(geometry);
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     return bevel;
-}
-
-// The tool bars place their buttons themselves, at the form's positions: each bar keeps the
-// position of its next button in the property "nextButton".
-constexpr const char *NextButton = "nextButton";
-constexpr int FirstButton = 2;
-constexpr int SeparatorWidth = 5;
-
-QToolBar *makeToolBar(QWidget *parent, const char *name, Qt::Orientation orientation, const QRect &geometry,
-                      int iconSize)
-{
-    auto *bar = new QToolBar(parent);
-    bar->setObjectName(QLatin1String(name));
-    bar->setOrientation(orientation);
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(iconSize, iconSize));
-    bar->setGeometry(geometry);
-    bar->setStyleSheet(
-        QStringLiteral("QToolBar { border: none; background: transparent; spacing: 0px; padding: 0px; }"));
-    bar->setProperty(NextButton, FirstButton);
-    return bar;
-}
-
-// A separator between two groups of buttons: a sunken line across the bar.
-void addToolSeparator(QToolBar *bar, const char *name)
-{
-    const int at = bar->property(NextButton).toInt();
-    auto *line = new QFrame(bar);
-    line->setObjectName(QLatin1String(name));
-    if (bar->orientation() == Qt::Vertical) {
-        line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-        line->setGeometry(2, at, bar->width() - 4, SeparatorWidth);
-    } else {
-        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        line->setGeometry(at, 2, SeparatorWidth, bar->height() - 4);
-    }
-    bar->setProperty(NextButton, at + SeparatorWidth);
 }
 
 } // namespace
@@ -120,11 +82,9 @@ void TFrmMain::runCommand(const QString &handlerName, const std::function<void()
     runGuarded(m_dialogs, handler);
 }
 
-std::function<void()> TFrmMain::command(const char *handlerName, Handler handler)
+CommandRunner TFrmMain::commandRunner()
 {
-    return [this, handlerName, handler] {
-        runCommand(QLatin1String(handlerName), [this, handler] { (this->*handler)(); });
-    };
+    return [this](const FormCommand &command) { runCommand(command.handlerName, command.body); };
 }
 
 void TFrmMain::FormCreate()
@@ -210,18 +170,18 @@ void TFrmMain::createLayout()
     new PictureLabel(Panel5, "Image3", {3, 158, 12, 78}, QStringLiteral("Nastavení fotky"), Qt::Vertical);
     new PictureLabel(Panel5, "Image5", {5, 250, 9, 46}, QStringLiteral("Kalibrace"), Qt::Vertical);
 
-    ToolBar2 = makeToolBar(Panel5, "ToolBar2", Qt::Vertical, {18, 0, 28, 327}, 16);
+    ToolBar2 = makeToolBar(Panel5, FrmMainCommands::ToolBar2Layout);
     Panel3 = new FittingArea(pnlFoto);
     Panel3->setGeometry(47, 25, 265, 327);
     ImgFoto = Panel3->photoLayer();
     ImgUces = Panel3->hairstyleLayer();
     Panel7 = makePanel(pnlFoto, "Panel7", {312, 25, 32, 327}, QFrame::Plain, QFrame::NoFrame);
     Panel6 = makePanel(pnlFoto, "Panel6", {1, 352, 343, 31}, QFrame::Plain, QFrame::NoFrame);
-    ToolBar1 = makeToolBar(Panel6, "ToolBar1", Qt::Horizontal, {0, -2, 327, 30}, 20);
+    ToolBar1 = makeToolBar(Panel6, FrmMainCommands::ToolBar1Layout);
     auto *panel15 = new QWidget(ToolBar1);
     panel15->setObjectName(QStringLiteral("Panel15"));
     panel15->setGeometry(0, 2, 113, 26);
-    ToolBar1->setProperty(NextButton, 113);
+    skipToolBarTo(ToolBar1, 113);
 
     // Right column: colour box, album viewer and its tool bar.
     Panel9 = makePanel(pnlPozadi, "Panel9", {609, 0, 248, 384});
@@ -256,7 +216,7 @@ void TFrmMain::createLayout()
     makeBevel(Panel11, "Bevel7", {0, 86, 13, 2});
     new PictureLabel(Panel11, "Image7", {3, 7, 11, 76}, QStringLiteral("Uložení účesu"), Qt::Vertical);
     new PictureLabel(Panel11, "Image8", {3, 91, 11, 58}, QStringLiteral("Tisk účesu"), Qt::Vertical);
-    ToolBar4 = makeToolBar(Panel11, "ToolBar4", Qt::Vertical, {19, 0, 28, 177}, 16);
+    ToolBar4 = makeToolBar(Panel11, FrmMainCommands::ToolBar4Layout);
 
     Button1 = makeButton(Panel9, QStringLiteral("Button1"), QStringLiteral("Předchozí"), {56, 351, 75, 25});
     Button2 = makeButton(Panel9, QStringLiteral("Button2"), QStringLiteral("Další"), {160, 351, 75, 25});
@@ -294,115 +254,56 @@ void TFrmMain::createLayout()
     FileList->hide();
 
     // Tool buttons, in the order of their bars.
-    ToolButton19 = addToolButton(ToolBar2, "ToolButton19", QStringLiteral("Výchozí fotka"),
-                                 QStringLiteral("blank-page"), HANDLER(ToolButton19Click));
-    ToolButton18 = addToolButton(ToolBar2, "ToolButton18", QStringLiteral("Otevřít fotku"),
-                                 QStringLiteral("open-folder"), HANDLER(ToolButton18Click));
-    addToolSeparator(ToolBar2, "ToolButton17");
-    btnUcesPlus = addToolButton(ToolBar2, "btnUcesPlus", QStringLiteral("Zvětšit účes"), QStringLiteral("zoom-in"),
-                                HANDLER(btnUcesPlusClick));
-    ToolButton13 = addToolButton(ToolBar2, "ToolButton13", QStringLiteral("Výchozí účes"), QStringLiteral("reset"),
-                                 HANDLER(ToolButton13Click));
-    btnUcesMinus = addToolButton(ToolBar2, "btnUcesMinus", QStringLiteral("Zmenšit účes"), QStringLiteral("zoom-out"),
-                                 HANDLER(btnUcesMinusClick));
-    addToolSeparator(ToolBar2, "ToolButton10");
-    ToolButton11 = addToolButton(ToolBar2, "ToolButton11", QStringLiteral("Zvětšit foto"), QStringLiteral("zoom-in"),
-                                 HANDLER(ToolButton11Click));
-    ToolButton14 = addToolButton(ToolBar2, "ToolButton14", QStringLiteral("Výchozí velikost fotky"),
-                                 QStringLiteral("reset"), HANDLER(ToolButton14Click));
-    ToolButton12 = addToolButton(ToolBar2, "ToolButton12", QStringLiteral("Zmenšit foto"), QStringLiteral("zoom-out"),
-                                 HANDLER(ToolButton12Click));
-    addToolSeparator(ToolBar2, "ToolButton15");
-    btnKalibrace = addToolButton(ToolBar2, "btnKalibrace", QStringLiteral("Zobrazit pomocné čáry"),
-                                 QStringLiteral("guide-lines"), HANDLER(btnKalibraceClick));
-    btnKalibrace->setCheckable(true);
-    btnPosuvImg = addToolButton(ToolBar2, "btnPosuvImg", QStringLiteral("Posouvat fotku myší"),
-                                QStringLiteral("photos"), HANDLER(btnPosuvImgClick));
-    btnPosuvImg->setCheckable(true);
-
-    ToolButton1 = addToolButton(ToolBar1, "ToolButton1", QStringLiteral("Foto doleva"), QStringLiteral("arrow-left"),
-                                HANDLER(ToolButton1Click));
-    ToolButton4 = addToolButton(ToolBar1, "ToolButton4", QStringLiteral("Foto doprava"), QStringLiteral("arrow-right"),
-                                HANDLER(ToolButton4Click));
-    ToolButton5 = addToolButton(ToolBar1, "ToolButton5", QStringLiteral("Výchozí pozice fotky"),
-                                QStringLiteral("reset-large"), HANDLER(ToolButton5Click));
-    ToolButton6 = addToolButton(ToolBar1, "ToolButton6", QStringLiteral("Foto nahoru"), QStringLiteral("arrow-up"),
-                                HANDLER(ToolButton6Click));
-    ToolButton7 = addToolButton(ToolBar1, "ToolButton7", QStringLiteral("Foto dolů"), QStringLiteral("arrow-down"),
-                                HANDLER(ToolButton7Click));
-
-    ToolButton20 = addToolButton(ToolBar4, "ToolButton20", QStringLiteral("Vložit fotografii"),
-                                 QStringLiteral("floppy"), HANDLER(ToolButton20Click));
-    ToolButton21 = addToolButton(ToolBar4, "ToolButton21", QStringLiteral("Exportovat foto"), QStringLiteral("export"),
-                                 HANDLER(ToolButton21Click));
-    ToolButton23 = addToolButton(ToolBar4, "ToolButton23", QStringLiteral("Smazat foto"), QStringLiteral("delete"),
-                                 HANDLER(ToolButton23Click));
-    addToolSeparator(ToolBar4, "ToolButton2");
-    Tisk =
-        addToolButton(ToolBar4, "Tisk", QStringLiteral("Tisknout foto"), QStringLiteral("printer"), HANDLER(TiskClick));
-    ToolButton8 = addToolButton(ToolBar4, "ToolButton8", QStringLiteral("Tisknout všechny fotky"),
-                                QStringLiteral("printer-all"), HANDLER(ToolButton3Click));
-    ToolButton9 = addToolButton(ToolBar4, "ToolButton9", QStringLiteral("Poslat mailem"), QStringLiteral("mail"),
-                                HANDLER(ToolButton9Click));
-}
-
-QToolButton *TFrmMain::addToolButton(QToolBar *bar, const char *name, const QString &hint, const QString &icon,
-                                     const char *handlerName, Handler handler)
-{
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(hint);
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + icon + QStringLiteral(".png")));
-    button->setAutoRaise(true);
-    const bool vertical = bar->orientation() == Qt::Vertical;
-    const QSize size = vertical ? (bar == ToolBar2 ? QSize(27, 28) : QSize(28, 27)) : QSize(27, 26);
-    const int at = bar->property(NextButton).toInt();
-    button->setGeometry(vertical ? QRect(QPoint(0, at), size) : QRect(QPoint(at, FirstButton), size));
-    bar->setProperty(NextButton, at + (vertical ? size.height() : size.width()));
-    connect(button, &QToolButton::clicked, this, command(handlerName, handler));
-    return button;
+    const CommandRunner run = commandRunner();
+    buildToolBar(ToolBar2, FrmMainCommands::toolBar2(), this, run);
+    buildToolBar(ToolBar1, FrmMainCommands::toolBar1(), this, run);
+    buildToolBar(ToolBar4, FrmMainCommands::toolBar4(), this, run);
+    const auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
+    ToolButton19 = button("ToolButton19");
+    ToolButton18 = button("ToolButton18");
+    btnUcesPlus = button("btnUcesPlus");
+    ToolButton13 = button("ToolButton13");
+    btnUcesMinus = button("btnUcesMinus");
+    ToolButton11 = button("ToolButton11");
+    ToolButton14 = button("ToolButton14");
+    ToolButton12 = button("ToolButton12");
+    btnKalibrace = button("btnKalibrace");
+    btnPosuvImg = button("btnPosuvImg");
+    ToolButton1 = button("ToolButton1");
+    ToolButton4 = button("ToolButton4");
+    ToolButton5 = button("ToolButton5");
+    ToolButton6 = button("ToolButton6");
+    ToolButton7 = button("ToolButton7");
+    ToolButton20 = button("ToolButton20");
+    ToolButton21 = button("ToolButton21");
+    ToolButton23 = button("ToolButton23");
+    Tisk = button("Tisk");
+    ToolButton8 = button("ToolButton8");
+    ToolButton9 = button("ToolButton9");
 }
 
 void TFrmMain::createMenu()
 {
-    auto addItem = [this](QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut,
-                          const char *handlerName, Handler handler) {
-        QAction *action = menu->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        if (!shortcut.isEmpty())
-            action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, command(handlerName, handler));
-        return action;
-    };
-
-    QMenu *soubor = menuBar()->addMenu(QStringLiteral("Soubor"));
-    soubor->setObjectName(QStringLiteral("Soubor1"));
-    Otevt1 = addItem(soubor, "Otevt1", QStringLiteral("Otevřít foto"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                     HANDLER(ToolButton18Click));
-    Uloit1 = addItem(soubor, "Uloit1", QStringLiteral("Uložit do seznamu"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                     HANDLER(ToolButton20Click));
-    soubor->addSeparator()->setObjectName(QStringLiteral("N2"));
-    isknoutaktulnfoto1 = addItem(soubor, "isknoutaktulnfoto1", QStringLiteral("Tisknout aktuální foto"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_T), HANDLER(TiskClick));
-    soubor->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Konec1 = addItem(soubor, "Konec1", QStringLiteral("Konec"), QKeySequence(), HANDLER(Konec1Click));
-
-    QMenu *napoveda = menuBar()->addMenu(QStringLiteral("Nápověda"));
-    napoveda->setObjectName(QStringLiteral("Npovda1"));
-    Npovda2 = addItem(napoveda, "Npovda2", QStringLiteral("Nápověda"), QKeySequence(Qt::Key_F1), HANDLER(Npovda2Click));
-    Oprogramu1 =
-        addItem(napoveda, "Oprogramu1", QStringLiteral("O programu"), QKeySequence(), HANDLER(Oprogramu1Click));
+    buildMenuBar(menuBar(), FrmMainCommands::menuBar(), this, commandRunner());
+    const auto item = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    Otevt1 = item("Otevt1");
+    Uloit1 = item("Uloit1");
+    isknoutaktulnfoto1 = item("isknoutaktulnfoto1");
+    Konec1 = item("Konec1");
+    Npovda2 = item("Npovda2");
+    Oprogramu1 = item("Oprogramu1");
 }
 
 void TFrmMain::wireCommands()
 {
-    connect(RxSpeedButton1, &QToolButton::clicked, this, command(HANDLER(RxSpeedButton1Click)));
-    connect(RxSpeedButton2, &QToolButton::clicked, this, command(HANDLER(RxSpeedButton2Click)));
-    connect(RxSpeedButton3, &QToolButton::clicked, this, command(HANDLER(RxSpeedButton3Click)));
-    connect(ComboBox, &QComboBox::activated, this, command(HANDLER(ComboBoxChange)));
-    connect(HSVBoxControl, &HSVBox::changed, this, command(HANDLER(HSVBoxChange)));
-    connect(Button1, &QPushButton::clicked, this, command(HANDLER(Button1Click)));
-    connect(Button2, &QPushButton::clicked, this, command(HANDLER(Button2Click)));
+    const CommandRunner run = commandRunner();
+    wireCommand(RxSpeedButton1, &QToolButton::clicked, this, run, formCommand(this, HANDLER(RxSpeedButton1Click)));
+    wireCommand(RxSpeedButton2, &QToolButton::clicked, this, run, formCommand(this, HANDLER(RxSpeedButton2Click)));
+    wireCommand(RxSpeedButton3, &QToolButton::clicked, this, run, formCommand(this, HANDLER(RxSpeedButton3Click)));
+    wireCommand(ComboBox, &QComboBox::activated, this, run, formCommand(this, HANDLER(ComboBoxChange)));
+    wireCommand(HSVBoxControl, &HSVBox::changed, this, run, formCommand(this, HANDLER(HSVBoxChange)));
+    wireCommand(Button1, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button1Click)));
+    wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 
     for (PictureBox *layer : {ImgFoto, ImgUces}) {
         connect(layer, &PictureBox::mousePressed, this, [this, layer](QMouseEvent *event) {

@@ -4,6 +4,7 @@
 #include "colour/Recolourer.h"
 #include "fitting/LayerDrag.h"
 #include "output/PrintHolders.h"
+#include "platform/FormBuilder.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -193,10 +194,8 @@ private:
     void createLayout();
     void createMenu();
     void wireCommands();
-    using Handler = void (TFrmMain::*)();
-    std::function<void()> command(const char *handlerName, Handler handler);
-    QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &hint, const QString &icon,
-                               const char *handlerName, Handler handler);
+    // Runs the commands of buttons, menu items and shortcuts through runCommand.
+    CommandRunner commandRunner();
 
     UserDialogs &m_dialogs;
     QString m_applicationFolder;

@@ -45,7 +45,9 @@ QSpinBox *makeSpinEdit(QWidget *parent, const char *name, const QRect &geometry)
 
 } // namespace
 
-TFrmNahled::TFrmNahled(QWidget *parent) : QDialog(parent)
+#define HANDLER(name) FORM_HANDLER(TFrmNahled, name)
+
+TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FrmNahled"));
     setWindowTitle(QStringLiteral("Náhled před tiskem"));
@@ -80,7 +82,8 @@ TFrmNahled::TFrmNahled(QWidget *parent) : QDialog(parent)
     for (int k = 0; k < PrintSlotCount; ++k) {
         RadioButton[k] = makeRadioButton(Panel2, QStringLiteral("RadioButton%1").arg(k + 1), QString(),
                                          {PositionButtons[k], QSize(15, 17)});
-        connect(RadioButton[k], &QRadioButton::clicked, this, [this] { run([this] { FormShow(); }); });
+        wireCommand(RadioButton[k], &QRadioButton::clicked, this, commandRunner(),
+                    formCommand(this, HANDLER(FormShow)));
     }
     RadioButton[0]->setChecked(true);
     // Qt's automatic exclusivity spans nested panels; each group gets its own.
@@ -119,19 +122,18 @@ TFrmNahled::TFrmNahled(QWidget *parent) : QDialog(parent)
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(RadioButtonAuto, &QRadioButton::clicked, this, [this] { run([this] { RadioButtonAutoClick(); }); });
-    connect(RadioButtonRuce, &QRadioButton::clicked, this, [this] { run([this] { RadioButtonRuceClick(); }); });
+    const CommandRunner run = commandRunner();
+    wireCommand(RadioButtonAuto, &QRadioButton::clicked, this, run, formCommand(this, HANDLER(RadioButtonAutoClick)));
+    wireCommand(RadioButtonRuce, &QRadioButton::clicked, this, run, formCommand(this, HANDLER(RadioButtonRuceClick)));
     // Every change of the text: the spin box reports set and stepped values, its editor
     // the typing, even of a text that is not yet a valid value. Moving twice is harmless.
-    for (QSpinBox *spinEdit : {SpinEditL, SpinEditT}) {
-        const auto change = [this, spinEdit] {
-            run([this, spinEdit] { spinEdit == SpinEditL ? SpinEditLChange() : SpinEditTChange(); });
-        };
-        connect(spinEdit, &QSpinBox::textChanged, this, change);
-        connect(spinEdit->findChild<QLineEdit *>(), &QLineEdit::textChanged, this, change);
+    for (const auto &[spinEdit, handler] :
+         {std::pair{SpinEditL, HANDLER(SpinEditLChange)}, std::pair{SpinEditT, HANDLER(SpinEditTChange)}}) {
+        wireCommand(spinEdit, &QSpinBox::textChanged, this, run, formCommand(this, handler));
+        wireCommand(spinEdit->findChild<QLineEdit *>(), &QLineEdit::textChanged, this, run, formCommand(this, handler));
     }
-    connect(ButtonTisk, &QPushButton::clicked, this, [this] { run([this] { ButtonTiskClick(); }); });
-    connect(ButtonStorno, &QPushButton::clicked, this, [this] { run([this] { ButtonStornoClick(); }); });
+    wireCommand(ButtonTisk, &QPushButton::clicked, this, run, formCommand(this, HANDLER(ButtonTiskClick)));
+    wireCommand(ButtonStorno, &QPushButton::clicked, this, run, formCommand(this, HANDLER(ButtonStornoClick)));
 
     // Captions size themselves to their text where the font needs more than the layout gives.
     for (QWidget *caption : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
@@ -142,18 +144,15 @@ TFrmNahled::TFrmNahled(QWidget *parent) : QDialog(parent)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TFrmNahled::run(const std::function<void()> &handler)
+CommandRunner TFrmNahled::commandRunner()
 {
-    if (m_context.dialogs)
-        runGuarded(*m_context.dialogs, handler);
-    else
-        handler();
+    return [this](const FormCommand &command) { runGuarded(m_dialogs, command.body); };
 }
 
 void TFrmNahled::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    run([this] { FormShow(); });
+    runGuarded(m_dialogs, [this] { FormShow(); });
 }
 
 QImage TFrmNahled::shownSnapshot() const

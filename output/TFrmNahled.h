@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/PrintHolders.h"
+#include "platform/FormBuilder.h"
 
 #include <QDialog>
 #include <functional>
@@ -11,6 +12,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class UserDialogs;
 
 // The print placement dialog: the shown snapshot goes into one of the nine print slots
 // (automatic placement) or to a position in whole millimetres from the sheet's corner
@@ -21,12 +23,13 @@ class TFrmNahled : public QDialog
     Q_OBJECT
 
 public:
-    explicit TFrmNahled(QWidget *parent = nullptr);
+    // Every handler runs inside the guard, which shows its errors through `dialogs`.
+    explicit TFrmNahled(UserDialogs &dialogs, QWidget *parent = nullptr);
 
     // The main window's parts that the dialog prints with; set before it is shown.
     void setPrintContext(const PrintContext &context) { m_context = context; }
 
-    // Handlers; they raise PlatformError, which the dialog's own guard shows.
+    // Handlers; they raise PlatformError, which the guard shows.
     void FormShow();
     void RadioButtonAutoClick();
     void RadioButtonRuceClick();
@@ -65,8 +68,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void run(const std::function<void()> &handler);
+    CommandRunner commandRunner();
     QImage shownSnapshot() const;
 
+    UserDialogs &m_dialogs;
     PrintContext m_context;
 };

@@ -1,0 +1,84 @@
+#include "app/FrmMainCommands.h"
+
+#include "app/TFrmMain.h"
+
+#define HANDLER(name) FORM_HANDLER(TFrmMain, name)
+
+namespace FrmMainCommands {
+
+const ToolBarLayout ToolBar2Layout{"ToolBar2", Qt::Vertical, {18, 0, 28, 327}, 16, {27, 28}};
+const ToolBarLayout ToolBar1Layout{"ToolBar1", Qt::Horizontal, {0, -2, 327, 30}, 20, {27, 26}};
+const ToolBarLayout ToolBar4Layout{"ToolBar4", Qt::Vertical, {19, 0, 28, 177}, 16, {28, 27}};
+
+const std::vector<ToolButtonRow<TFrmMain>> &toolBar2()
+{
+    static const std::vector<ToolButtonRow<TFrmMain>> rows{
+        {"ToolButton19", HANDLER(ToolButton19Click), "Výchozí fotka", "blank-page"},
+        {"ToolButton18", HANDLER(ToolButton18Click), "Otevřít fotku", "open-folder"},
+        toolSeparator<TFrmMain>("ToolButton17"),
+        {"btnUcesPlus", HANDLER(btnUcesPlusClick), "Zvětšit účes", "zoom-in"},
+        {"ToolButton13", HANDLER(ToolButton13Click), "Výchozí účes", "reset"},
+        {"btnUcesMinus", HANDLER(btnUcesMinusClick), "Zmenšit účes", "zoom-out"},
+        toolSeparator<TFrmMain>("ToolButton10"),
+        {"ToolButton11", HANDLER(ToolButton11Click), "Zvětšit foto", "zoom-in"},
+        {"ToolButton14", HANDLER(ToolButton14Click), "Výchozí velikost fotky", "reset"},
+        {"ToolButton12", HANDLER(ToolButton12Click), "Zmenšit foto", "zoom-out"},
+        toolSeparator<TFrmMain>("ToolButton15"),
+        {"btnKalibrace", HANDLER(btnKalibraceClick), "Zobrazit pomocné čáry", "guide-lines", true},
+        {"btnPosuvImg", HANDLER(btnPosuvImgClick), "Posouvat fotku myší", "photos", true},
+    };
+    return rows;
+}
+
+const std::vector<ToolButtonRow<TFrmMain>> &toolBar1()
+{
+    static const std::vector<ToolButtonRow<TFrmMain>> rows{
+        {"ToolButton1", HANDLER(ToolButton1Click), "Foto doleva", "arrow-left"},
+        {"ToolButton4", HANDLER(ToolButton4Click), "Foto doprava", "arrow-right"},
+        {"ToolButton5", HANDLER(ToolButton5Click), "Výchozí pozice fotky", "reset-large"},
+        {"ToolButton6", HANDLER(ToolButton6Click), "Foto nahoru", "arrow-up"},
+        {"ToolButton7", HANDLER(ToolButton7Click), "Foto dolů", "arrow-down"},
+    };
+    return rows;
+}
+
+const std::vector<ToolButtonRow<TFrmMain>> &toolBar4()
+{
+    static const std::vector<ToolButtonRow<TFrmMain>> rows{
+        {"ToolButton20", HANDLER(ToolButton20Click), "Vložit fotografii", "floppy"},
+        {"ToolButton21", HANDLER(ToolButton21Click), "Exportovat foto", "export"},
+        {"ToolButton23", HANDLER(ToolButton23Click), "Smazat foto", "delete"},
+        toolSeparator<TFrmMain>("ToolButton2"),
+        {"Tisk", HANDLER(TiskClick), "Tisknout foto", "printer"},
+        {"ToolButton8", HANDLER(ToolButton3Click), "Tisknout všechny fotky", "printer-all"},
+        {"ToolButton9", HANDLER(ToolButton9Click), "Poslat mailem", "mail"},
+    };
+    return rows;
+}
+
+const std::vector<MenuRow<TFrmMain>> &menuBar()
+{
+    static const std::vector<MenuRow<TFrmMain>> menus{
+        {"Soubor1",
+         "Soubor",
+         {
+             {"Otevt1", HANDLER(ToolButton18Click), "Otevřít foto", QKeySequence(Qt::CTRL | Qt::Key_O)},
+             {"Uloit1", HANDLER(ToolButton20Click), "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S)},
+             menuSeparator<TFrmMain>("N2"),
+             {"isknoutaktulnfoto1", HANDLER(TiskClick), "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T)},
+             menuSeparator<TFrmMain>("N1"),
+             {"Konec1", HANDLER(Konec1Click), "Konec"},
+         }},
+        // Our own editing commands; the menu shows once it has an item.
+        {"Upravy1", "Úpravy", {}},
+        {"Npovda1",
+         "Nápověda",
+         {
+             {"Npovda2", HANDLER(Npovda2Click), "Nápověda", QKeySequence(Qt::Key_F1)},
+             {"Oprogramu1", HANDLER(Oprogramu1Click), "O programu"},
+         }},
+    };
+    return menus;
+}
+
+} // namespace FrmMainCommands
