@@ -1,0 +1,38 @@
+#pragma once
+
+#include "fitting/OwnHair.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The command that hides the client's own hair: what the photo layer shows while it is on
+// or off. The hair is found and filled once per photo; later switches only swap pictures.
+class OwnHairSwitch
+{
+public:
+    enum class Outcome { On, Off, Refused };
+
+    // The text of the information box when the hair cannot be found.
+    static QString refusalText();
+
+    // Switches. Switching on the first time for a photo finds the face through `face` (nothing:
+    // no face) and the hair in `photo`; a refusal leaves the switch off and nothing changed.
+    Outcome toggle(const QImage &photo, const std::function<std::optional<FaceLines>()> &face);
+
+    // A new photo in the photo layer: off, and what was computed is dropped.
+    void photoReplaced();
+
+    bool isOn() const { return m_on; }
+    // What the photo layer shows in the current state: the hidden picture while on, the photo
+    // as it was when switched on while off.
+    const QImage &shown() const { return m_on ? m_hidden : m_original; }
+
+private:
+    bool m_on = false;
+    bool m_computed = false;
+    QImage m_original;
+    QImage m_hidden;
+};
