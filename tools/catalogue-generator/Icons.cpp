@@ -377,6 +377,25 @@ std::vector<Icon> icons()
              p.restore();
              drawPhoto(p, QRectF(5.5, 4, 9.5, 11));
          }},
+        // Hiding the own hair: a face whose hair is struck through.
+        {"hide-hair", 20, 16,
+         [](QPainter &p) {
+             p.setPen(edge(QColor(150, 105, 80), 0.7));
+             p.setBrush(QColor(236, 196, 166));
+             p.drawEllipse(QPointF(8, 9.3), 4.3, 5.4);
+             p.setPen(edge(QColor(70, 45, 28), 0.7));
+             p.setBrush(QColor(122, 80, 46));
+             QPainterPath hair;
+             hair.moveTo(2.6, 10.5);
+             hair.cubicTo(1.6, 2.5, 14.4, 2.5, 13.4, 10.5);
+             hair.cubicTo(12.6, 7.2, 10.5, 6.3, 8, 6.2);
+             hair.cubicTo(5.5, 6.3, 3.4, 7.2, 2.6, 10.5);
+             p.drawPath(hair);
+             p.setPen(QPen(QColor(255, 255, 255), 3.2, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(2.2, 2.2), QPointF(13.8, 13.8));
+             p.setPen(QPen(Red, 1.8, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(2.2, 2.2), QPointF(13.8, 13.8));
+         }},
         {"floppy", 16, 16,
          [](QPainter &p) {
              QPainterPath body;
