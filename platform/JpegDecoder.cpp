@@ -7,8 +7,10 @@
 #include <cstring>
 #include <new>
 
-#include <jerror.h>
+// jpeglib.h first: jerror.h's list depends on the configuration it brings.
 #include <jpeglib.h>
+
+#include <jerror.h>
 
 namespace JpegDecoder {
 
@@ -22,6 +24,13 @@ struct ErrorManager
     std::jmp_buf jump;
     int code;
 };
+
+// A progressive file may hold any number of scans, each one a pass over the whole picture;
+// real files have about ten. libjpeg's own tools offer the same kind of limit.
+constexpr int MaxScans = 100;
+
+// Slack above the coefficient buffers of a progressive picture, for tables and row buffers.
+constexpr long WorkingMemorySlack = 32L << 20;
 
 enum class JobStatus { Ok, JpegError, TooLarge, NoMemory };
 
@@ -50,12 +59,53 @@ void onJpegError(j_common_ptr cinfo)
     std::longjmp(err->jump, 1);
 }
 
+// libjpeg pads a truncated stream and skips over corrupt entropy data, only warning about
+// it; the grey or garbled rest would pass for a picture, so each is refused like damage.
+// Warnings about metadata alone (JFIF revision, Adobe transform, ICC marker) are not.
+bool damagesPixels(int code)
+{
+    switch (code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+#if JPEG_LIB_VERSION >= 70 || defined(D_ARITH_CODING_SUPPORTED)
+    case JWRN_ARITH_BAD_CODE:
+#endif
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void onJpegMessage(j_common_ptr cinfo, int level)
 {
-    // A truncated stream is padded by libjpeg with an end marker and only warned about;
-    // the grey rest would pass for a picture, so it is refused like any damage.
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    if (level < 0 && damagesPixels(cinfo->err->msg_code))
         onJpegError(cinfo);
+}
+
+void onJpegProgress(j_common_ptr cinfo)
+{
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > MaxScans) {
+        cinfo->err->msg_code = JERR_BAD_PROGRESSION;
+        onJpegError(cinfo);
+    }
+}
+
+bool progressionComplete(const jpeg_decompress_struct *cinfo)
+{
+    if (!cinfo->coef_bits)
+        return false;
+    for (int component = 0; component < cinfo->num_components; ++component) {
+        for (int k = 0; k < DCTSIZE2; ++k) {
+            if (cinfo->coef_bits[component][k] != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 void chooseScale(jpeg_decompress_struct *cinfo, int coverWidth, int coverHeight)
@@ -90,12 +140,16 @@ JobStatus runJpeg(DecodeJob *job)
     err.pub.error_exit = onJpegError;
     err.pub.emit_message = onJpegMessage;
     err.code = 0;
+    jpeg_progress_mgr progress;
+    std::memset(&progress, 0, sizeof progress);
+    progress.progress_monitor = onJpegProgress;
     if (setjmp(err.jump)) {
         job->code = err.code;
         jpeg_destroy_decompress(&cinfo);
         return JobStatus::JpegError;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &progress;
     jpeg_mem_src(&cinfo, job->data, job->size);
     jpeg_read_header(&cinfo, TRUE);
     job->width = cinfo.image_width;
@@ -104,11 +158,23 @@ JobStatus runJpeg(DecodeJob *job)
         jpeg_destroy_decompress(&cinfo);
         return JobStatus::TooLarge;
     }
+    // Enough for the whole-picture coefficient buffers of a progressive file (two bytes a
+    // coefficient per component, full size even when scaled down); libjpeg refuses a file
+    // that would need more instead of spilling to a backing store.
+    const long long components = cinfo.num_components < 4 ? cinfo.num_components : 4;
+    cinfo.mem->max_memory_to_use = static_cast<long>(components * 2 * job->width * job->height) + WorkingMemorySlack;
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     if (job->coverWidth > 0 || job->coverHeight > 0)
         chooseScale(&cinfo, job->coverWidth, job->coverHeight);
     jpeg_start_decompress(&cinfo);
+    // A progressive file has been read to its end marker by now. One that stops after a
+    // complete scan is no damage to libjpeg, yet coefficients it never sent are missing
+    // detail: refused like a stream cut short. (Encoders must send every coefficient.)
+    if (cinfo.progressive_mode && !progressionComplete(&cinfo)) {
+        err.pub.msg_code = JERR_MISSING_DATA;
+        onJpegError(reinterpret_cast<j_common_ptr>(&cinfo));
+    }
 
     std::ptrdiff_t stride = 0;
     unsigned char *pixels = job->allocate(job->context, static_cast<int>(cinfo.output_width),

@@ -2,16 +2,13 @@
 
 #include "platform/JpegDecoder.h"
 #include "platform/PictureFile.h"
+#include "platform/MagickDecoder.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowsBitmapLayout.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtEndian>
-
-#include <Magick++.h>
-
-#include <mutex>
 
 namespace PictureLoader {
 
@@ -63,36 +60,17 @@ const Format *findFormat(const QString &extension)
     return nullptr;
 }
 
-[[noreturn]] void invalidBitmap()
+[[noreturn]] void unrecognised(const Format &format)
 {
-    throw PlatformError(QStringLiteral("Bitmap image is not valid"));
+    throw PlatformError(QStringLiteral("Unrecognized image format (%1)").arg(QLatin1String(format.coder)));
 }
 
-// Windows bitmap: the header is read here, so the size limit holds before Qt's reader
-// allocates anything, and so the source bit depth decides the pixel format.
+// Windows bitmap: the layout is checked here, so the size limit holds before Qt's reader
+// allocates anything and nothing it would fill in silently is missing; the source bit
+// depth decides the pixel format.
 QImage loadWindowsBitmap(const QByteArray &data)
 {
-    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
-    if (data.size() < 14 + 12 || bytes[0] != 'B' || bytes[1] != 'M')
-        invalidBitmap();
-    const quint32 headerSize = qFromLittleEndian<quint32>(bytes + 14);
-    qint64 width = 0;
-    qint64 height = 0;
-    int bitCount = 0;
-    if (headerSize == 12) {
-        width = qFromLittleEndian<quint16>(bytes + 18);
-        height = qFromLittleEndian<quint16>(bytes + 20);
-        bitCount = qFromLittleEndian<quint16>(bytes + 24);
-    } else if (headerSize >= 40 && data.size() >= 14 + 40) {
-        width = qFromLittleEndian<qint32>(bytes + 18);
-        height = qFromLittleEndian<qint32>(bytes + 22);
-        bitCount = qFromLittleEndian<quint16>(bytes + 28);
-    } else {
-        invalidBitmap();
-    }
-    if (width <= 0 || height == 0)
-        invalidBitmap();
-    PictureFile::checkSize(width, height < 0 ? -height : height);
+    const WindowsBitmapLayout layout = WindowsBitmapLayout::check(data);
 
     // Qt's own allocation limit must not be lower than ours.
     constexpr int NeededMegabytes = static_cast<int>((PictureFile::MaxPixels * 4) >> 20) + 1;
@@ -105,8 +83,8 @@ QImage loadWindowsBitmap(const QByteArray &data)
     reader.setDecideFormatFromContent(false);
     QImage image = reader.read();
     if (image.isNull())
-        invalidBitmap();
-    switch (bitCount) {
+        throw PlatformError(QStringLiteral("Bitmap image is not valid"));
+    switch (layout.bitCount) {
     case 1:
         return image.format() == QImage::Format_Mono ? image : image.convertToFormat(QImage::Format_Mono);
     case 4:
@@ -119,77 +97,6 @@ QImage loadWindowsBitmap(const QByteArray &data)
     }
 }
 
-void setUpMagick()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        Magick::InitializeMagick(nullptr);
-        // At or below the system policy's limits; the policy can only lower them further.
-        Magick::ResourceLimits::width(16000);
-        Magick::ResourceLimits::height(16000);
-        Magick::ResourceLimits::area(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
-        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(256) << 20);
-        Magick::ResourceLimits::map(MagickCore::MagickSizeType(512) << 20);
-        Magick::ResourceLimits::disk(MagickCore::MagickSizeType(1) << 30);
-        // The program has one thread; the decoder does not need more.
-        Magick::ResourceLimits::thread(1);
-    });
-}
-
-// ImageMagick's message without the program name in front and the source location after.
-QString magickMessage(const Magick::Exception &error)
-{
-    QString text = QString::fromLocal8Bit(error.what());
-    const int located = text.indexOf(QLatin1String(" @ "));
-    if (located >= 0)
-        text.truncate(located);
-    if (text.endsWith(QLatin1String(" `'")))
-        text.chop(3);
-    const int colon = text.indexOf(QLatin1String(": "));
-    if (colon >= 0 && !text.left(colon).contains(QLatin1Char(' ')))
-        text.remove(0, colon + 2);
-    return text.trimmed();
-}
-
-[[noreturn]] void unrecognised(const Format &format)
-{
-    throw PlatformError(QStringLiteral("Unrecognized image format (%1)").arg(QLatin1String(format.coder)));
-}
-
-QImage loadWithMagick(const QByteArray &data, const Format &format)
-{
-    setUpMagick();
-    const Magick::Blob blob(data.constData(), static_cast<size_t>(data.size()));
-    try {
-        Magick::Image probe;
-        probe.quiet(true);
-        probe.subRange(1); // with one scene asked for, a ping stops after the header
-        probe.magick(format.coder);
-        probe.ping(blob);
-        PictureFile::checkSize(static_cast<qint64>(probe.columns()), static_cast<qint64>(probe.rows()));
-
-        Magick::Image image;
-        image.quiet(true);
-        image.subRange(1); // only the first picture of an animation or a multi-page file
-        image.magick(format.coder);
-        image.read(blob);
-        const int width = static_cast<int>(image.columns());
-        const int height = static_cast<int>(image.rows());
-        PictureFile::checkSize(width, height);
-        const bool alpha = format.ownTransparency && image.matte();
-        QImage picture(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-        if (picture.isNull())
-            throw PlatformError(QStringLiteral("Out of memory"));
-        // Row by row: QImage rows are padded to four bytes.
-        for (int y = 0; y < height; ++y)
-            image.write(0, y, static_cast<size_t>(width), 1, alpha ? "RGBA" : "RGB", Magick::CharPixel,
-                        picture.scanLine(y));
-        return alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture;
-    } catch (const Magick::Exception &error) {
-        throw PlatformError(magickMessage(error));
-    }
-}
-
 QImage decode(const QByteArray &data, const Format &format)
 {
     switch (format.decoder) {
@@ -198,7 +105,7 @@ QImage decode(const QByteArray &data, const Format &format)
     case Decoder::WindowsBitmap:
         return loadWindowsBitmap(data);
     case Decoder::Magick:
-        return loadWithMagick(data, format);
+        return MagickDecoder::decode(data, format.coder, format.ownTransparency);
     case Decoder::None:
         break;
     }

@@ -20,7 +20,7 @@ packages=(
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev opencv-data
   qt6-multimedia-dev
   fonts-liberation fonts-dejavu-core xdg-utils
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils poppler-utils desktop-file-utils appstream dpkg-dev file
 )
 

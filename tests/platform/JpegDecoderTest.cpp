@@ -3,6 +3,7 @@
 #include "platform/JpegDecoder.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
+#include "tests/platform/HostileFiles.h"
 #include "tests/platform/PictureFixtures.h"
 #include "tests/support/ErrorText.h"
 
@@ -136,9 +137,48 @@ TEST(JpegDecoder, OversizedHeaderIsRefusedBeforeAnyPixels)
     const std::string tooLarge = "Picture is too large (60000 x 60000 pixels; at most 120 million pixels are accepted)";
     EXPECT_EQ(messageOf([&] { JpegDecoder::decode(huge); }), tooLarge);
     EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(huge, {60, 72}); }), tooLarge);
-    // At the limit the header passes (the stream's data ends early, which libjpeg fills in).
+    // At the limit the header passes; the stream's data then ends early, which is refused
+    // as damage and not filled in.
     const QByteArray large = claimingSize(jpeg(PictureFixtures::halves(16, 16)), 12000, 10000);
-    EXPECT_EQ(JpegDecoder::decodeCovering(large, {60, 72}).size(), QSize(1500, 1250));
+    EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(large, {60, 72}); }),
+              "JPEG error #" + std::to_string(JWRN_HIT_MARKER));
+}
+
+// Wherever the stream is cut, with or without an end marker after the cut, the picture is
+// refused: libjpeg's grey padding never passes for pixels.
+TEST(JpegDecoder, EveryCutIsRefusedWithOrWithoutEndMarker)
+{
+    const QByteArray baseline = jpeg(PictureFixtures::halves(48, 48));
+    const QByteArray progressive = HostileFiles::progressiveJpeg(48, 48, 10);
+    for (const QByteArray &whole : {baseline, progressive}) {
+        const qsizetype firstScan = whole.indexOf(QByteArray("\xff\xda", 2));
+        ASSERT_GT(firstScan, 0);
+        for (qsizetype cut = firstScan + 16; cut < whole.size() - 2; cut += 5) {
+            const QByteArray cutShort = whole.left(cut);
+            const QByteArray withEnd = cutShort + QByteArray("\xff\xd9", 2);
+            for (const QByteArray &bytes : {cutShort, withEnd}) {
+                const std::string photo = messageOf([&] { JpegDecoder::decode(bytes); });
+                const std::string thumbnail = messageOf([&] { JpegDecoder::decodeCovering(bytes, {60, 72}); });
+                EXPECT_EQ(photo.rfind("JPEG error #", 0), 0u) << "cut at " << cut << " of " << whole.size();
+                EXPECT_EQ(thumbnail, photo) << "cut at " << cut;
+            }
+        }
+    }
+}
+
+TEST(JpegDecoder, ProgressiveFilesLoadUnlessTheyHoldTooManyScans)
+{
+    const QImage progressive = JpegDecoder::decode(HostileFiles::progressiveJpeg(64, 32, 10));
+    EXPECT_EQ(progressive.size(), QSize(64, 32));
+    EXPECT_TRUE(near(progressive.pixel(4, 16), qRgb(220, 90, 30))) << std::hex << progressive.pixel(4, 16);
+    EXPECT_TRUE(near(progressive.pixel(60, 16), qRgb(30, 90, 220))) << std::hex << progressive.pixel(60, 16);
+
+    // A valid progression, but one scan for every coefficient: each scan is a pass over the
+    // whole picture, so past the limit the file is refused before the passes add up.
+    const QByteArray manyScans = HostileFiles::progressiveJpeg(64, 32, 190);
+    const std::string tooManyScans = "JPEG error #" + std::to_string(JERR_BAD_PROGRESSION);
+    EXPECT_EQ(messageOf([&] { JpegDecoder::decode(manyScans); }), tooManyScans);
+    EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(manyScans, {60, 72}); }), tooManyScans);
 }
 
 TEST(JpegDecoder, FileErrorsNameTheFile)

@@ -1,0 +1,132 @@
+#include "platform/MagickDecoder.h"
+
+#include "platform/PictureFile.h"
+#include "platform/PlatformError.h"
+#include "platform/PngChunks.h"
+#include "platform/SgiLayout.h"
+
+#include <Magick++.h>
+
+#include <QRegularExpression>
+
+#include <cstring>
+#include <mutex>
+
+namespace MagickDecoder {
+
+namespace {
+
+void setUpMagick()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        Magick::InitializeMagick(nullptr);
+        // At or below the system policy's limits; the policy can only lower them further.
+        // Pixels beyond the memory limit go to a disk cache read and written in place (no
+        // mapping), so the process never holds more than the limit for ImageMagick's copy.
+        // The time limit is left alone: ImageMagick counts it from the process's start and
+        // ends the process when it runs out.
+        Magick::ResourceLimits::width(16000);
+        Magick::ResourceLimits::height(16000);
+        Magick::ResourceLimits::area(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
+        Magick::ResourceLimits::memory(MagickCore::MagickSizeType(256) << 20);
+        Magick::ResourceLimits::map(0);
+        Magick::ResourceLimits::disk(MagickCore::MagickSizeType(1) << 30);
+        Magick::ResourceLimits::listLength(16);
+        // The program has one thread; the decoder does not need more.
+        Magick::ResourceLimits::thread(1);
+    });
+}
+
+[[noreturn]] void refuse(const Magick::Exception &error, qint64 width, qint64 height)
+{
+    if (dynamic_cast<const Magick::ErrorResourceLimit *>(&error) ||
+        dynamic_cast<const Magick::WarningResourceLimit *>(&error))
+        PictureFile::refuseTooLarge(width, height);
+    throw PlatformError(userMessage(QString::fromLocal8Bit(error.what())));
+}
+
+// Reads (or pings) `blob` into `image`. Warnings pass, except a coder's word that the data
+// is corrupt: such a picture is missing rows or holds garbage.
+void readInto(Magick::Image &image, const Magick::Blob &blob, const char *coder, bool pingOnly, qint64 width,
+              qint64 height)
+{
+    image.quiet(false);
+    image.subRange(1); // only the first picture; a ping stops after its header
+    image.magick(coder);
+    try {
+        if (pingOnly)
+            image.ping(blob);
+        else
+            image.read(blob);
+    } catch (const Magick::WarningCorruptImage &error) {
+        refuse(error, width, height);
+    } catch (const Magick::WarningResourceLimit &error) {
+        refuse(error, width, height);
+    } catch (const Magick::Warning &) {
+    } catch (const Magick::Exception &error) {
+        refuse(error, width, height);
+    }
+}
+
+} // namespace
+
+QString userMessage(const QString &magickText)
+{
+    QString text = magickText;
+    const int located = text.indexOf(QLatin1String(" @ "));
+    if (located >= 0)
+        text.truncate(located);
+    // A function name in quotes (`TIFFFetchDirectory') says nothing to the user; a quoted
+    // coder name (`EPS') does, and an empty quote stands for the blob's missing file name.
+    static const QRegularExpression functionName(QStringLiteral(" ?`[A-Za-z_]*[a-z][A-Za-z0-9_]*'"));
+    text.remove(functionName);
+    if (text.endsWith(QLatin1String(" `'")))
+        text.chop(3);
+    const int colon = text.indexOf(QLatin1String(": "));
+    if (colon >= 0 && !text.left(colon).contains(QLatin1Char(' ')))
+        text.remove(0, colon + 2);
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.;](\\s|$)"));
+    const QRegularExpressionMatch end = sentenceEnd.match(text);
+    if (end.hasMatch())
+        text.truncate(end.capturedStart());
+    return text.trimmed();
+}
+
+QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
+{
+    if (bytes.isEmpty())
+        throw PlatformError(QStringLiteral("Picture file is empty"));
+    setUpMagick();
+    if (std::strcmp(coder, "SGI") == 0)
+        SgiLayout::check(bytes);
+    const QByteArray data = std::strcmp(coder, "PNG") == 0 ? PngChunks::withoutMetadata(bytes) : bytes;
+    const Magick::Blob blob(data.constData(), static_cast<size_t>(data.size()));
+
+    Magick::Image probe;
+    readInto(probe, blob, coder, true, 0, 0);
+    const qint64 probeWidth = static_cast<qint64>(probe.columns());
+    const qint64 probeHeight = static_cast<qint64>(probe.rows());
+    PictureFile::checkSize(probeWidth, probeHeight);
+
+    Magick::Image image;
+    readInto(image, blob, coder, false, probeWidth, probeHeight);
+    const int width = static_cast<int>(image.columns());
+    const int height = static_cast<int>(image.rows());
+    PictureFile::checkSize(width, height);
+    try {
+        const bool alpha = keepTransparency && image.matte();
+        QImage picture(width, height, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+        if (picture.isNull())
+            throw PlatformError(QStringLiteral("Out of memory"));
+        // Row by row: QImage rows are padded to four bytes.
+        for (int y = 0; y < height; ++y)
+            image.write(0, y, static_cast<size_t>(width), 1, alpha ? "RGBA" : "RGB", Magick::CharPixel,
+                        picture.scanLine(y));
+        return alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture;
+    } catch (const Magick::Exception &error) {
+        refuse(error, width, height);
+    }
+}
+
+} // namespace MagickDecoder
