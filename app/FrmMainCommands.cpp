@@ -38,6 +38,9 @@ const std::vector<ToolButtonRow<TFrmMain>> &toolBar1()
         {"ToolButton5", HANDLER(ToolButton5Click), "Výchozí pozice fotky", "reset-large"},
         {"ToolButton6", HANDLER(ToolButton6Click), "Foto nahoru", "arrow-up"},
         {"ToolButton7", HANDLER(ToolButton7Click), "Foto dolů", "arrow-down"},
+        // Our own: after the form's buttons, in the room the bar has left.
+        toolSeparator<TFrmMain>("SepSkrytVlasy"),
+        {"btnSkrytVlasy", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", "hide-hair", true},
     };
     return rows;
 }
@@ -70,7 +73,11 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
              {"Konec1", HANDLER(Konec1Click), "Konec"},
          }},
         // Our own editing commands; the menu shows once it has an item.
-        {"Upravy1", "Úpravy", {}},
+        {"Upravy1",
+         "Úpravy",
+         {
+             {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+         }},
         {"Npovda1",
          "Nápověda",
          {

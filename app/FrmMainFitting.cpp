@@ -9,6 +9,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/UserDialogs.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -75,6 +76,8 @@ void TFrmMain::ToolButton18Click()
         const QImage photo = PictureLoader::loadFile(chosen.fileName);
         ImgFoto->setPicture(photo);
         ImageSize->setPicture(photo);
+        m_hideOwnHair.photoReplaced();
+        showOwnHairState();
     }
     fitPhotoToHairstyle();
 }
@@ -82,6 +85,8 @@ void TFrmMain::ToolButton18Click()
 void TFrmMain::ToolButton19Click()
 {
     ImgFoto->setPicture(FotoDef->picture());
+    m_hideOwnHair.photoReplaced();
+    showOwnHairState();
 }
 
 void TFrmMain::btnUcesPlusClick()
@@ -106,6 +111,21 @@ void TFrmMain::btnPosuvImgClick()
     dragPhoto = !dragPhoto;
     btnPosuvImg->setChecked(dragPhoto);
     ImgUces->setCursor(btnPosuvImg->isChecked() ? Qt::DragMoveCursor : Qt::PointingHandCursor);
+}
+
+void TFrmMain::SkrytVlasy1Click()
+{
+    m_hideOwnHair.run(*Panel3, guideLinesShown, dialogs());
+    showOwnHairState();
+}
+
+void TFrmMain::showOwnHairState()
+{
+    // A checkable item turns its tick over by itself; a refusal turns it back.
+    if (auto *item = findChild<QAction *>(QStringLiteral("SkrytVlasy1")))
+        item->setChecked(m_hideOwnHair.isOn());
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy")))
+        button->setChecked(m_hideOwnHair.isOn());
 }
 
 void TFrmMain::fitPhotoToHairstyle()

@@ -2,6 +2,7 @@
 
 #include "album/AlbumStore.h"
 #include "colour/Recolourer.h"
+#include "fitting/HideOwnHair.h"
 #include "fitting/LayerDrag.h"
 #include "output/PrintHolders.h"
 #include "platform/FormBuilder.h"
@@ -89,6 +90,7 @@ public:
     void btnUcesMinusClick();
     void btnKalibraceClick();
     void btnPosuvImgClick();
+    void SkrytVlasy1Click(); // hide the client's own hair (our own command)
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);
     void ControlMouseUp(QWidget *sender, QMouseEvent *event);
@@ -216,6 +218,9 @@ public:
     LayerDrag layerDrag; // the pressed flag and grab point of a drag in the fitting area
 
 private:
+    HideOwnHair m_hideOwnHair; // the photo layer with or without the client's own hair
+    // The own-hair command's menu item and button show whether it is on.
+    void showOwnHairState();
     void fitPhotoToHairstyle();
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]

@@ -1,0 +1,166 @@
+// "Skrýt vlastní vlasy" on the main window: on, off, reset by a new photo, refused with a
+// reason, and what the snapshot shows.
+#include "app/TFrmMain.h"
+#include "fitting/FittingArea.h"
+#include "fitting/OwnHairSwitch.h"
+#include "platform/PictureBox.h"
+#include "tests/support/ImageCompare.h"
+#include "tests/support/StartedProgram.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString portrait(const char *name)
+{
+    return QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/") + QLatin1String(name);
+}
+
+QImage rgb(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace
+
+class OwnHairWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Started : StartedProgram
+    {
+        Started() { dialogs.clear(); }
+        QAction *item() { return main().findChild<QAction *>(QStringLiteral("SkrytVlasy1")); }
+        void click(const QString &button) { main().findChild<QToolButton *>(button)->click(); }
+        void open(const char *name)
+        {
+            FileDialogResult answer;
+            answer.accepted = true;
+            answer.fileName = portrait(name);
+            dialogs.fileAnswers.push_back(answer);
+            click(QStringLiteral("ToolButton18"));
+        }
+        QImage shown() { return rgb(main().ImgFoto->picture()); }
+        QImage store()
+        {
+            main().ToolButton20->click();
+            return main().ImageList.picture(main().ImageList.Count() - 1);
+        }
+    };
+
+private Q_SLOTS:
+    void itemInTheEditMenuOffAtStart()
+    {
+        Started s;
+        QAction *item = s.item();
+        QVERIFY(item);
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QCOMPARE(item->text(), QStringLiteral("Skrýt vlastní vlasy"));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
+        QStringList menus;
+        for (QAction *menu : s.main().menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus.mid(0, 2), (QStringList{QStringLiteral("Soubor"), QStringLiteral("Úpravy")}));
+        QCOMPARE(menus.last(), QStringLiteral("Nápověda"));
+        // Its button under the fitting area follows the item.
+        auto *button = s.main().findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy"));
+        QVERIFY(button);
+        QVERIFY(button->isCheckable());
+        QCOMPARE(button->toolTip(), item->text());
+    }
+
+    void onShowsThePhotoWithoutHerHairOffShowsItAgain()
+    {
+        Started s;
+        s.open("astronaut-aligned.png");
+        s.click(QStringLiteral("btnKalibrace")); // aligned to the guide lines
+        const QImage opened = s.shown();
+        const LayerRect rect = s.main().Panel3->photoRect();
+        const QSize natural = s.main().ImageSize->size();
+        const QImage before = s.store();
+
+        s.item()->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
+        QVERIFY(s.item()->isChecked());
+        const QImage hidden = s.shown();
+        QCOMPARE(hidden.size(), opened.size());
+        QVERIFY(hidden != opened);
+        // Her hair above the forehead is gone; her eyes are as they were.
+        QVERIFY(hidden.pixel(120, 70) != opened.pixel(120, 70));
+        QCOMPARE(hidden.pixel(93, 163), opened.pixel(93, 163));
+        // The fit and the natural size stay.
+        QCOMPARE(s.main().Panel3->photoRect().width, rect.width);
+        QCOMPARE(s.main().Panel3->photoRect().height, rect.height);
+        QCOMPARE(s.main().ImageSize->size(), natural);
+
+        // The snapshot shows what the photo layer shows.
+        const QImage after = s.store();
+        QCOMPARE(rgb(after).pixel(120, 70), hidden.pixel(120, 70));
+        QVERIFY(rgb(before).pixel(120, 70) != rgb(after).pixel(120, 70));
+
+        s.click(QStringLiteral("btnSkrytVlasy"));
+        QVERIFY(!s.item()->isChecked());
+        QCOMPARE(compareImages(s.shown(), opened), QString());
+        QCOMPARE(compareImages(rgb(s.store()), rgb(before)), QString());
+
+        // Back on without computing again: the same picture.
+        s.item()->trigger();
+        QCOMPARE(compareImages(s.shown(), hidden), QString());
+    }
+
+    void aNewPhotoSwitchesItOff()
+    {
+        Started s;
+        s.open("astronaut-aligned.png");
+        s.click(QStringLiteral("btnKalibrace"));
+        s.item()->trigger();
+        QVERIFY(s.item()->isChecked());
+        s.open("grace-hopper-aligned.png");
+        QVERIFY(!s.item()->isChecked());
+        QCOMPARE(compareImages(s.shown(), rgb(QImage(portrait("grace-hopper-aligned.png")))), QString());
+
+        // So does the default photo.
+        s.item()->trigger();
+        QVERIFY(s.item()->isChecked());
+        s.click(QStringLiteral("ToolButton19"));
+        QVERIFY(!s.item()->isChecked());
+        QCOMPARE(compareImages(s.shown(), rgb(s.main().FotoDef->picture())), QString());
+    }
+
+    void refusesWhenTheHairCannotBeToldFromTheSkin()
+    {
+        Started s;
+        s.open("bald.jpg");
+        s.click(QStringLiteral("btnKalibrace"));
+        const QImage opened = s.shown();
+        s.dialogs.clear();
+        s.item()->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")), QStringList{OwnHairSwitch::refusalText()});
+        QCOMPARE(s.dialogs.shown.first().icon, MessageIcon::Information);
+        QVERIFY(!s.item()->isChecked());
+        QCOMPARE(compareImages(s.shown(), opened), QString());
+    }
+
+    void findsTheFaceItselfWithoutTheGuideLines()
+    {
+        Started s;
+        s.open("astronaut-aligned.png");
+        // Moved off the guide lines: the face finder locates her face in the picture itself.
+        s.click(QStringLiteral("ToolButton4"));
+        s.click(QStringLiteral("ToolButton7"));
+        const QImage opened = s.shown();
+        s.item()->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
+        QVERIFY(s.item()->isChecked());
+        QVERIFY(s.shown().pixel(120, 70) != opened.pixel(120, 70));
+    }
+};
+
+QTEST_MAIN(OwnHairWindowTest)
+#include "OwnHairWindowTest.moc"
