@@ -82,6 +82,15 @@ void TFrmMain::ToolButton18Click()
     fitPhotoToHairstyle();
 }
 
+void TFrmMain::takeNewPhoto(const QImage &photo)
+{
+    ImgFoto->setPicture(photo);
+    ImageSize->setPicture(photo);
+    m_hideOwnHair.photoReplaced();
+    showOwnHairState();
+    fitPhotoToHairstyle();
+}
+
 void TFrmMain::ToolButton19Click()
 {
     ImgFoto->setPicture(FotoDef->picture());

@@ -91,6 +91,7 @@ public:
     void btnKalibraceClick();
     void btnPosuvImgClick();
     void SkrytVlasy1Click(); // hide the client's own hair (our own command)
+    void Vyfotitkamerou1Click(); // take the photo with a camera (our own command)
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);
     void ControlMouseUp(QWidget *sender, QMouseEvent *event);
@@ -105,6 +106,10 @@ public:
     void Button1Click();      // previous snapshot
     void Button2Click();      // next snapshot
     void ShowAlbumPicture(int index);
+    // Our own album commands: comparing the looks, keeping the album in a file.
+    void Porovnat1Click();
+    void Ulozitalbum1Click();
+    void Otevritalbum1Click();
 
     // --- Output -----------------------------------------------------------------------
     void ToolButton21Click(); // export
@@ -219,6 +224,11 @@ public:
 
 private:
     HideOwnHair m_hideOwnHair; // the photo layer with or without the client's own hair
+    // The photo layer takes a new photo (opened or taken), fitted as every new photo is.
+    void takeNewPhoto(const QImage &photo);
+    class CameraSource *m_camera = nullptr; // made at the first "Vyfotit kamerou"
+    // [album]
+    void showAlbumAt(int index); // the cursor, the counters and the viewer on snapshot index
     // The own-hair command's menu item and button show whether it is on.
     void showOwnHairState();
     void fitPhotoToHairstyle();

@@ -1,5 +1,6 @@
 // The album commands in the main window: storing, browsing and deleting snapshots, with the
 // cursor, the two counters and the viewer after every step.
+#include "album/ComparisonWindow.h"
 #include "app/TFrmMain.h"
 #include "fitting/FittingArea.h"
 #include "platform/PictureBox.h"
@@ -8,6 +9,7 @@
 #include "tests/support/StartedProgram.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void storeReadsTheLayerRectanglesOfTheFittingArea();
     void viewerGetsAFreshCopy();
     void buttonsAndMenuItemRunTheCommands();
+    void savedAlbumOpensAgainWithItsCursorAndLabels();
+    void comparisonShowsTheClickedSnapshotInTheViewer();
     void deletionQuestionIsModalToTheMainWindow();
 };
 
@@ -311,6 +315,78 @@ void AlbumWindowTest::deletionQuestionIsModalToTheMainWindow()
     QVERIFY(checked);
     QCOMPARE(main.ImageList.Count(), 1);
     QCOMPARE(snapshotNumber(main.ImageList.picture(0)), 2);
+}
+
+// The labels and the viewer, found as the user sees them.
+struct AlbumView
+{
+    QString position;
+    QString total;
+    int viewer;
+};
+
+AlbumView albumView(const TFrmMain &main)
+{
+    return {main.findChild<QLabel *>(QStringLiteral("LbPocet"))->text(),
+            main.findChild<QLabel *>(QStringLiteral("fmax"))->text(),
+            snapshotNumber(main.findChild<PictureBox *>(QStringLiteral("SaveImage"))->picture())};
+}
+
+void AlbumWindowTest::savedAlbumOpensAgainWithItsCursorAndLabels()
+{
+    Started started;
+    for (int i = 0; i < 3; ++i)
+        started.store();
+    started.main().runCommand([&] { started.main().Button1Click(); }); // the second one shown
+    const QString file = started.folder.file(QStringLiteral("klientka.tif"));
+    started.dialogs.fileAnswers = {{true, file, 0}};
+    started.main().runCommand([&] { started.main().Ulozitalbum1Click(); });
+    QVERIFY(QFile::exists(file));
+
+    // Next week: a new album, two other looks, then the kept one opened over them.
+    Started later;
+    later.store();
+    later.dialogs.fileAnswers = {{true, file, 0}};
+    later.dialogs.answers = {true};
+    later.main().runCommand([&] { later.main().Otevritalbum1Click(); });
+    QCOMPARE(later.dialogs.texts(QStringLiteral("question")), QStringList{QStringLiteral("Nahradit současné album?")});
+    const AlbumView view = albumView(later.main());
+    QCOMPARE(view.position, QStringLiteral("2"));
+    QCOMPARE(view.total, QStringLiteral("z 3"));
+    QCOMPARE(view.viewer, 2);
+    later.main().runCommand([&] { later.main().Button2Click(); });
+    QCOMPARE(albumView(later.main()).viewer, 3);
+
+    // A damaged file is refused with its name, and the album stays as it was.
+    const QString damaged = later.folder.writeFile(QStringLiteral("zlomene.tif"), QByteArray("II*\0garbage", 11));
+    later.dialogs.clear();
+    later.dialogs.fileAnswers = {{true, damaged, 0}};
+    later.main().runCommand([&] { later.main().Otevritalbum1Click(); });
+    QCOMPARE(later.dialogs.texts(QStringLiteral("error")).size(), 1);
+    QVERIFY(later.dialogs.texts(QStringLiteral("error")).at(0).contains(damaged));
+    QCOMPARE(albumView(later.main()).total, QStringLiteral("z 3"));
+    QCOMPARE(albumView(later.main()).viewer, 3);
+}
+
+void AlbumWindowTest::comparisonShowsTheClickedSnapshotInTheViewer()
+{
+    Started started;
+    for (int i = 0; i < 4; ++i)
+        started.store();
+    QTimer::singleShot(0, [] {
+        auto *window = qobject_cast<ComparisonWindow *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        QTest::mouseClick(window->grid(), Qt::LeftButton, {}, window->layout().snapshotRect(1).center());
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Zobrazit")), Qt::LeftButton);
+    });
+    started.main().runCommand([&] { started.main().Porovnat1Click(); });
+    const AlbumView view = albumView(started.main());
+    QCOMPARE(view.position, QStringLiteral("2"));
+    QCOMPARE(view.total, QStringLiteral("z 4"));
+    QCOMPARE(view.viewer, 2);
+    // Browsing goes on from there.
+    started.main().runCommand([&] { started.main().Button2Click(); });
+    QCOMPARE(albumView(started.main()).viewer, 3);
 }
 
 QTEST_MAIN(AlbumWindowTest)

@@ -289,6 +289,10 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     };
     row("Otevt1", "Otevřít foto", QKeySequence(Qt::CTRL | Qt::Key_O), "ToolButton18Click");
     row("Uloit1", "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S), "ToolButton20Click");
+    row("Vyfotitkamerou1", "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K), "Vyfotitkamerou1Click");
+    row("Porovnat1", "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R), "Porovnat1Click");
+    row("Otevritalbum1", "Otevřít album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Otevritalbum1Click");
+    row("Ulozitalbum1", "Uložit album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ulozitalbum1Click");
     row("isknoutaktulnfoto1", "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T), "TiskClick");
     row("Npovda2", "Nápověda", QKeySequence(Qt::Key_F1), "Npovda2Click");
     row("Oprogramu1", "O programu", QKeySequence(), "Oprogramu1Click");
