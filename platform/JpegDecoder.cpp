@@ -95,6 +95,16 @@ void onJpegProgress(j_common_ptr cinfo)
     }
 }
 
+long long totalBlocks(const jpeg_decompress_struct *cinfo)
+{
+    long long blocks = 0;
+    for (int component = 0; component < cinfo->num_components; ++component) {
+        const jpeg_component_info &info = cinfo->comp_info[component];
+        blocks += static_cast<long long>(info.width_in_blocks) * info.height_in_blocks;
+    }
+    return blocks;
+}
+
 bool progressionComplete(const jpeg_decompress_struct *cinfo)
 {
     if (!cinfo->coef_bits)
@@ -157,6 +167,13 @@ JobStatus runJpeg(DecodeJob *job)
     if (job->width * job->height > MaxPixels) {
         jpeg_destroy_decompress(&cinfo);
         return JobStatus::TooLarge;
+    }
+    // Huffman coding spends at least one bit on every block's DC coefficient, so a file
+    // shorter than that cannot hold the picture its header claims: refused as cut short
+    // before the pixels (and a progressive file's coefficient buffers) are allocated.
+    if (!cinfo.arith_code && static_cast<long long>(job->size) * 8 < totalBlocks(&cinfo)) {
+        err.pub.msg_code = JWRN_JPEG_EOF;
+        onJpegError(reinterpret_cast<j_common_ptr>(&cinfo));
     }
     // Enough for the whole-picture coefficient buffers of a progressive file (two bytes a
     // coefficient per component, full size even when scaled down); libjpeg refuses a file

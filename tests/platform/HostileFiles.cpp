@@ -273,6 +273,13 @@ std::vector<HostileFile> all(int scale)
                      jpegError(JERR_BAD_PROGRESSION)});
     files.push_back({"jpeg_repeated_scans", "jpg", progressiveJpeg(256 * scale, 256 * scale, 3000),
                      jpegError(JERR_BAD_PROGRESSION)});
+    // A few hundred bytes whose progressive frame claims 12000 x 9000 pixels: its coefficient
+    // buffers alone would take 600 MB.
+    QByteArray claim = progressiveJpeg(16, 16, 10);
+    const qsizetype frame = claim.indexOf(QByteArray("\xff\xc2", 2));
+    qToBigEndian<quint16>(9000, claim.data() + frame + 5);
+    qToBigEndian<quint16>(12000, claim.data() + frame + 7);
+    files.push_back({"jpeg_progressive_claims_108_megapixels", "jpg", claim, jpegError(JWRN_JPEG_EOF)});
     files.push_back({"jpeg_cut", "jpg", jpeg.left(middle), jpegError(JWRN_JPEG_EOF)});
     files.push_back(
         {"jpeg_cut_with_end_marker", "jpg", jpeg.left(middle) + QByteArray("\xff\xd9", 2), jpegError(JWRN_HIT_MARKER)});

@@ -137,11 +137,12 @@ TEST(JpegDecoder, OversizedHeaderIsRefusedBeforeAnyPixels)
     const std::string tooLarge = "Picture is too large (60000 x 60000 pixels; at most 120 million pixels are accepted)";
     EXPECT_EQ(messageOf([&] { JpegDecoder::decode(huge); }), tooLarge);
     EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(huge, {60, 72}); }), tooLarge);
-    // At the limit the header passes; the stream's data then ends early, which is refused
-    // as damage and not filled in.
+    // At the limit the header passes; a file far too short for that many blocks is then
+    // refused as cut short, before anything is allocated for them.
     const QByteArray large = claimingSize(jpeg(PictureFixtures::halves(16, 16)), 12000, 10000);
     EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(large, {60, 72}); }),
-              "JPEG error #" + std::to_string(JWRN_HIT_MARKER));
+              "JPEG error #" + std::to_string(JWRN_JPEG_EOF));
+    EXPECT_EQ(messageOf([&] { JpegDecoder::decode(large); }), "JPEG error #" + std::to_string(JWRN_JPEG_EOF));
 }
 
 // Wherever the stream is cut, with or without an end marker after the cut, the picture is
