@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int Bevel = 1;
 // Widget coordinates stay well inside what Qt handles; the rectangles themselves are kept
 // unbounded by the area.
 constexpr int WidgetCoordinateLimit = 1 << 24;
@@ -33,7 +32,7 @@ protected:
 void mirror(QWidget *widget, const LayerRect &rect)
 {
     const auto position = [](int value) {
-        return std::clamp(value, -WidgetCoordinateLimit, WidgetCoordinateLimit) + Bevel;
+        return std::clamp(value, -WidgetCoordinateLimit, WidgetCoordinateLimit);
     };
     const auto extent = [](int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); };
     widget->setGeometry(position(rect.left), position(rect.top), extent(rect.width), extent(rect.height));
@@ -45,10 +44,10 @@ FittingArea::FittingArea(QWidget *parent)
     : QFrame(parent), m_photo(new PictureBox(this)), m_hairstyle(new PictureBox(this))
 {
     setObjectName(QStringLiteral("Panel3"));
-    // The bevel is drawn by an overlay above the layers, so a layer reaching the edge
-    // disappears under it as if clipped to the client rectangle.
-    setFrameStyle(QFrame::NoFrame);
-    setContentsMargins(Bevel, Bevel, Bevel, Bevel);
+    // The bevel is the panel's own frame at the edge of the client rectangle: it is painted
+    // first, and the layers and lines that reach the edge paint over it.
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
     QPalette workspace = palette();
     workspace.setColor(QPalette::Window, QColor(171, 171, 171)); // the application-workspace colour
     setPalette(workspace);
@@ -73,20 +72,6 @@ FittingArea::FittingArea(QWidget *parent)
         mirror(m_lines[k], LayerGeometry::GuideLines[k]);
         m_lines[k]->hide();
     }
-
-    m_bevel = new QFrame(this);
-    m_bevel->setObjectName(QStringLiteral("Panel3Bevel"));
-    m_bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_bevel->setLineWidth(Bevel);
-    m_bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_bevel->setGeometry(rect());
-    m_bevel->raise();
-}
-
-void FittingArea::resizeEvent(QResizeEvent *event)
-{
-    m_bevel->setGeometry(rect());
-    QFrame::resizeEvent(event);
 }
 
 void FittingArea::setPhotoRect(const LayerRect &rect)

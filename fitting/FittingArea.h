@@ -9,11 +9,10 @@
 class PictureBox;
 
 // The fitting area: the photo layer, the hairstyle layer over it and the three guide lines
-// over both, on a lowered one-pixel bevel. The layers' rectangles are kept here exactly as
-// the commands leave them, in the coordinates of the area's client rectangle (inside the
-// bevel, so area point (0, 0) is widget point (1, 1)); the layer widgets mirror them, a
-// zero or negative width or height showing nothing. Parts outside the client rectangle are
-// hidden under the bevel or clipped by the area.
+// over both. The layers' rectangles are kept here exactly as the commands leave them, in
+// the coordinates of the area's whole client rectangle, whose edge carries a lowered
+// one-pixel bevel under the layers; the layer widgets mirror them, a zero or negative width
+// or height showing nothing. Parts outside the client rectangle are clipped by the area.
 class FittingArea : public QFrame
 {
     Q_OBJECT
@@ -43,14 +42,10 @@ public:
     // cannot be read).
     static QImage bundledPhoto(const QString &resource);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     PictureBox *m_photo;
     PictureBox *m_hairstyle;
     QWidget *m_lines[3];
-    QFrame *m_bevel;
     LayerRect m_photoRect = LayerGeometry::PhotoStart;
     LayerRect m_hairstyleRect = LayerGeometry::HairstyleStart;
 };

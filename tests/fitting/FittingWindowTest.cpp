@@ -78,9 +78,9 @@ private Q_SLOTS:
         Started s;
         QCOMPARE(s.photo(), (LayerRect{17, 9, 228, 312}));
         QCOMPARE(s.hairstyle(), (LayerRect{17, 9, 229, 312}));
-        // Area point (0, 0) lies inside the one-pixel bevel.
-        QCOMPARE(s.main().ImgFoto->geometry(), QRect(18, 10, 228, 312));
-        QCOMPARE(s.main().ImgUces->geometry(), QRect(18, 10, 229, 312));
+        // Area point (0, 0) is the panel's corner, on its bevel.
+        QCOMPARE(s.main().ImgFoto->geometry(), QRect(17, 9, 228, 312));
+        QCOMPARE(s.main().ImgUces->geometry(), QRect(17, 9, 229, 312));
         QCOMPARE(s.main().ImgFoto->cursor().shape(), Qt::DragMoveCursor);
         QCOMPARE(s.main().ImgUces->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(s.main().ImgUces->isTransparent());
@@ -90,9 +90,41 @@ private Q_SLOTS:
         QCOMPARE(s.main().FotoDef->picture().size(), QSize(230, 320));
         for (int k = 0; k < 3; ++k)
             QVERIFY(s.area().guideLine(k)->isHidden());
-        QCOMPARE(s.area().guideLine(0)->geometry(), QRect(9, 169, 249, 3));
-        QCOMPARE(s.area().guideLine(1)->geometry(), QRect(9, 227, 249, 3));
-        QCOMPARE(s.area().guideLine(2)->geometry(), QRect(132, 6, 3, 321));
+        QCOMPARE(s.area().guideLine(0)->geometry(), QRect(8, 168, 249, 3));
+        QCOMPARE(s.area().guideLine(1)->geometry(), QRect(8, 226, 249, 3));
+        QCOMPARE(s.area().guideLine(2)->geometry(), QRect(131, 5, 3, 321));
+    }
+
+    // What the window shows: the client area grabbed as pixels, the fitting area's corner
+    // at (311, 26) of it.
+    void pixelsLieWhereTheLayoutPutsThem()
+    {
+        Started s;
+        const QImage photo = patterned(228, 312);
+        s.main().ImgFoto->setPicture(photo);
+        s.main().ImgUces->setPicture(QImage()); // nothing over the photo
+        s.click(QStringLiteral("btnKalibrace"));
+        QWidget *client = s.main().centralWidget();
+        QCOMPARE(client->size(), QSize(857, 404));
+        QImage shot = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint corner(311, 26);
+        QCOMPARE(s.area().mapTo(client, QPoint(0, 0)), corner);
+        // Photo corners away from the guide lines, at area (17, 9) and (244, 320).
+        QCOMPARE(QColor(shot.pixel(corner + QPoint(17, 9))), QColor(photo.pixel(0, 0)));
+        QCOMPARE(QColor(shot.pixel(corner + QPoint(244, 320))), QColor(photo.pixel(227, 311)));
+        QCOMPARE(QColor(shot.pixel(corner + QPoint(16, 9))), QColor(171, 171, 171));
+        // All 321 rows of the vertical line, rows 5 to 325 of the 327; row 326 is the bevel.
+        const QColor maroon(128, 0, 0);
+        for (int y : {5, 100, 325})
+            QCOMPARE(QColor(shot.pixel(corner + QPoint(132, y))), maroon);
+        QVERIFY(QColor(shot.pixel(corner + QPoint(132, 326))) != maroon);
+        QVERIFY(QColor(shot.pixel(corner + QPoint(132, 4))) != maroon);
+        // The bevel lies under the layers: a photo at the area's corner covers it.
+        const QColor bevel(shot.pixel(corner));
+        QVERIFY(bevel != QColor(171, 171, 171));
+        s.area().setPhotoRect({0, 0, 228, 312});
+        shot = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(shot.pixel(corner)), QColor(photo.pixel(0, 0)));
     }
 
     void commands_data()
@@ -141,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(s.hairstyle(), hairstyle);
         // The widgets mirror the rectangles; a zero or negative size shows nothing.
         for (auto [layer, rect] : {std::pair{s.main().ImgFoto, photo}, std::pair{s.main().ImgUces, hairstyle}}) {
-            QCOMPARE(layer->pos(), QPoint(rect.left + 1, rect.top + 1));
+            QCOMPARE(layer->pos(), QPoint(rect.left, rect.top));
             QCOMPARE(layer->size(), QSize(std::max(rect.width, 0), std::max(rect.height, 0)));
         }
         QVERIFY(s.dialogs.shown.isEmpty());
