@@ -1,5 +1,6 @@
 #include "app/KadeloWindows.h"
 #include "app/TFrmMain.h"
+#include "platform/QtTranslations.h"
 #include "platform/QtUserDialogs.h"
 
 #include <QApplication>
@@ -14,11 +15,13 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kadelo.png")));
+    installCzechQtTranslations(application);
 
     QtUserDialogs dialogs;
     KadeloWindows windows = createWindows(dialogs);
     TFrmMain &main = *windows.FrmMain;
     dialogs.setOwner(&main);
+    dialogs.setApplicationFolder(main.applicationFolder());
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     main.move(screen.center() - main.rect().center());

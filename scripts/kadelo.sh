@@ -19,7 +19,7 @@ packages=(
   qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev libtiff-dev
   libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev opencv-data
   qt6-multimedia-dev
-  fonts-liberation fonts-dejavu-core xdg-utils
+  fonts-liberation fonts-dejavu-core qt6-translations-l10n xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils poppler-utils desktop-file-utils appstream dpkg-dev file
 )
