@@ -1,5 +1,7 @@
 #include "app/PictureLabel.h"
 
+#include "platform/FormFonts.h"
+
 #include <QPainter>
 
 PictureLabel::PictureLabel(QWidget *parent, const char *name, const QRect &geometry, const QString &text,
@@ -10,16 +12,14 @@ PictureLabel::PictureLabel(QWidget *parent, const char *name, const QRect &geome
     setGeometry(geometry);
     setAccessibleName(text);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(formFont(FormTypeface::Arial, 9, true));
 }
 
 void PictureLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QFont lettering(QStringLiteral("DejaVu Sans"));
-    lettering.setPixelSize(9);
-    lettering.setBold(true);
-    painter.setFont(lettering);
+    painter.setFont(font());
     painter.setPen(QColor(96, 96, 96));
     if (m_orientation == Qt::Horizontal) {
         painter.drawText(rect(), Qt::AlignCenter, m_text);

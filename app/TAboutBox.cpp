@@ -2,6 +2,7 @@
 
 #include "output/MailRequest.h"
 #include "platform/FormBuilder.h"
+#include "platform/FormFonts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,13 +16,10 @@
 
 namespace {
 
-// Labels size themselves to their text, as far as it needs more than the layout's size.
 QLabel *makeCaption(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *label = makeLabel(parent, QLatin1String(name), text, geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!text.isEmpty())
-        label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
 }
 
@@ -33,9 +31,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("O programu"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    QFont windowFont = font();
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(formFont(FormTypeface::MsSansSerif, 11));
     setFixedSize(296, 234);
 
     Panel1 = makePanel(this, QStringLiteral("Panel1"), {8, 8, 281, 193}, QFrame::Sunken, QFrame::Box);
@@ -47,7 +43,8 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
         QApplication::windowIcon().isNull() ? QIcon(QStringLiteral(":/icons/kadelo.png")) : QApplication::windowIcon();
     ProgramIcon->setPixmap(icon.pixmap(32, 32));
     ProductName = makeCaption(Panel1, "ProductName", QStringLiteral("Kadelo - Česelka"), {88, 16, 130, 13});
-    Version = makeCaption(Panel1, "Version", QStringLiteral("verze 1.0"), {88, 32, 44, 13});
+    // One pixel wider than laid out: the substitute font draws the text 45 pixels wide.
+    Version = makeCaption(Panel1, "Version", QStringLiteral("verze 1.0"), {88, 32, 45, 13});
     Copyright = makeCaption(Panel1, "Copyright",
                             QStringLiteral("© 2026 Kadelo s.r.o.\n"
                                            "Všechna práva vyhrazena.\n"
@@ -62,8 +59,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     Comments->setWordWrap(true);
 
     Label1 = makeCaption(Panel1, "Label1", QUrl(ProductWebAddress()).host(), {73, 170, 134, 13});
-    QFont linkFont = Label1->font();
-    linkFont.setPixelSize(11);
+    QFont linkFont = formFont(FormTypeface::MsSansSerif, 11);
     linkFont.setUnderline(true);
     Label1->setFont(linkFont);
     QPalette linkPalette = Label1->palette();
@@ -71,7 +67,6 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     Label1->setPalette(linkPalette);
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->setWordWrap(true);
-    Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
     Label1->installEventFilter(this);
 
     OKButton = makeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"), {111, 204, 75, 25});

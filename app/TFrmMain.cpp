@@ -3,11 +3,13 @@
 #include "app/FrmMainCommands.h"
 #include "app/PictureLabel.h"
 #include "app/TAboutBox.h"
+#include "catalogue/CatalogueControls.h"
 #include "colour/HSVBox.h"
 #include "fitting/FittingArea.h"
 #include "output/TFormExport.h"
 #include "output/TFrmNahled.h"
 #include "platform/FormBuilder.h"
+#include "platform/FormFonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/PictureBox.h"
 #include "platform/UserDialogs.h"
@@ -50,9 +52,7 @@ TFrmMain::TFrmMain(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent),
     setWindowTitle(QStringLiteral("Kadelo - Česelka - 1.0"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont windowFont = font();
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(formFont(FormTypeface::MsSansSerif, 11));
 
     createLayout();
     createMenu();
@@ -120,7 +120,6 @@ void TFrmMain::createLayout()
     ScrNahledy->setGeometry(24, 24, 201, 297);
     ScrNahledy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrNahledy->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ScrNahledy->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     ScrNahledy->setWidgetResizable(false);
     ScrNahledy->setStyleSheet(
         QStringLiteral("QScrollArea#ScrNahledy, QWidget#ScrNahledyContent { background: rgb(160,160,164); }"));
@@ -128,6 +127,7 @@ void TFrmMain::createLayout()
     ScrNahledyContent->setObjectName(QStringLiteral("ScrNahledyContent"));
     ScrNahledyContent->resize(180, 0);
     ScrNahledy->setWidget(ScrNahledyContent);
+    shapeStripScrollBox(ScrNahledy);
 
     RxSpeedButton1 = new QToolButton(Panel1);
     RxSpeedButton1->setObjectName(QStringLiteral("RxSpeedButton1"));
@@ -152,6 +152,7 @@ void TFrmMain::createLayout()
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboBox->setGeometry(91, 336, 133, 21);
     ComboBox->setEditable(false);
+    shapeCategorySelector(ComboBox);
 
     // Centre column: caption strip, tool bar column, fitting area, spacer, photo tool bar.
     pnlFoto = makePanel(pnlPozadi, "pnlFoto", {264, 0, 345, 384});

@@ -1,6 +1,7 @@
 #include "output/TFormExport.h"
 
 #include "platform/FormBuilder.h"
+#include "platform/FormFonts.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -18,20 +19,19 @@ TFormExport::TFormExport(QWidget *parent) : QDialog(parent)
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(350, 246);
-    QFont windowFont = font();
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(formFont(FormTypeface::MsSansSerif, 11));
 
     Image1 = makeLabel(this, QStringLiteral("Image1"), QString(), {16, 16, 24, 24});
     Image1->setPixmap(QPixmap(QStringLiteral(":/icons/export-dialog.png")));
     Image1->setScaledContents(true);
 
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Exportovat do formátu:"), {48, 14, 286, 28});
-    QFont labelFont(QStringLiteral("DejaVu Sans"));
-    labelFont.setPixelSize(19);
-    Label1->setFont(labelFont);
+    Label1->setFont(formFont(FormTypeface::Tahoma, 19));
 
-    Panel1 = makePanel(this, QStringLiteral("Panel1"), {16, 56, 318, 128}, QFrame::Sunken);
+    // An etched box: a dark and a light line on every edge, so the frame reads as closed on
+    // the dialog's light grey, where a lowered bevel's white lower and right edges vanish.
+    Panel1 = makePanel(this, QStringLiteral("Panel1"), {16, 56, 318, 128}, QFrame::Sunken, QFrame::Box);
+    Panel1->setMidLineWidth(0);
     RadioJPG = makeRadioButton(Panel1, QStringLiteral("RadioJPG"), QStringLiteral("*.JPG (Jpeg)"), {24, 28, 270, 20});
     RadioBMP =
         makeRadioButton(Panel1, QStringLiteral("RadioBMP"), QStringLiteral("*.BMP (bitmapa)"), {24, 76, 270, 20});

@@ -2,6 +2,7 @@
 
 #include "output/PrintConversions.h"
 #include "platform/FormBuilder.h"
+#include "platform/FormFonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/PictureBox.h"
 #include "platform/PlatformError.h"
@@ -25,14 +26,6 @@ constexpr QPoint PreviewSlots[PrintSlotCount] = {{7, 24},    {90, 24}, {173, 24}
 constexpr QPoint PositionButtons[PrintSlotCount] = {{219, 23}, {245, 23}, {270, 23}, {219, 57}, {245, 57},
                                                     {270, 57}, {219, 91}, {245, 91}, {270, 91}};
 
-QFont pixelFont(const QString &family, int pixelSize, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QSpinBox *makeSpinEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *spinEdit = new QSpinBox(parent);
@@ -53,11 +46,15 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
     setWindowTitle(QStringLiteral("Náhled před tiskem"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setFont(pixelFont(font().family(), 11));
+    setFont(formFont(FormTypeface::MsSansSerif, 11));
     resize(646, 404); // the client area of a 654 x 431 window with a sizeable frame
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Umístění fotografie na papíře"), {16, 16, 243, 23});
-    Label1->setFont(pixelFont(QStringLiteral("DejaVu Sans"), 19));
+    // Liberation Sans stands in for Tahoma a few pixels wider, and for Arial at 12 pixels bold
+    // and MS Sans Serif ("mm") a little wider than the layout's fonts were drawn: those
+    // captions are widened to their text (Label1 +3, Label2 +2, Label3 +2, Label6 +3, Label7
+    // and Label8 +2, RadioButtonAuto +2); nothing else moves.
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Umístění fotografie na papíře"), {16, 16, 246, 23});
+    Label1->setFont(formFont(FormTypeface::Tahoma, 19));
 
     // The preview page and its pictures, from the bottom up: the sheet, the nine slots,
     // the movable preview on top.
@@ -75,10 +72,10 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
 
     Panel3 = makePanel(this, "Panel3", {16, 56, 337, 313});
     Panel2 = makePanel(Panel3, "Panel2", {16, 16, 305, 129});
-    Label2 = makeLabel(Panel2, "Label2", QStringLiteral("Umístění fotografie automaticky"), {7, 6, 152, 13});
-    Label2->setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
-    Label6 = makeLabel(Panel2, "Label6", QStringLiteral("Klikněte kde chcete foto umístit:"), {16, 57, 182, 15});
-    Label6->setFont(pixelFont(QStringLiteral("Liberation Sans"), 12, true));
+    Label2 = makeLabel(Panel2, "Label2", QStringLiteral("Umístění fotografie automaticky"), {7, 6, 154, 13});
+    Label2->setFont(formFont(FormTypeface::Tahoma, 11));
+    Label6 = makeLabel(Panel2, "Label6", QStringLiteral("Klikněte kde chcete foto umístit:"), {16, 57, 185, 15});
+    Label6->setFont(formFont(FormTypeface::Arial, 12, true));
     for (int k = 0; k < PrintSlotCount; ++k) {
         RadioButton[k] = makeRadioButton(Panel2, QStringLiteral("RadioButton%1").arg(k + 1), QString(),
                                          {PositionButtons[k], QSize(15, 17)});
@@ -92,19 +89,19 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
         positionGroup->addButton(button);
 
     Panel4 = makePanel(Panel3, "Panel4", {16, 152, 305, 113});
-    Label3 = makeLabel(Panel4, "Label3", QStringLiteral("Umístění fotografie ručně"), {7, 6, 121, 13});
-    Label3->setFont(pixelFont(QStringLiteral("DejaVu Sans"), 11));
+    Label3 = makeLabel(Panel4, "Label3", QStringLiteral("Umístění fotografie ručně"), {7, 6, 123, 13});
+    Label3->setFont(formFont(FormTypeface::Tahoma, 11));
     Label4 = makeLabel(Panel4, "Label4", QStringLiteral("Vlevo"), {16, 40, 27, 13});
     SpinEditL = makeSpinEdit(Panel4, "SpinEditL", {64, 37, 121, 22});
-    Label7 = makeLabel(Panel4, "Label7", QStringLiteral("mm"), {192, 40, 16, 13});
+    Label7 = makeLabel(Panel4, "Label7", QStringLiteral("mm"), {192, 40, 18, 13});
     Label5 = makeLabel(Panel4, "Label5", QStringLiteral("Nahoře"), {16, 72, 36, 13});
     SpinEditT = makeSpinEdit(Panel4, "SpinEditT", {64, 69, 121, 22});
-    Label8 = makeLabel(Panel4, "Label8", QStringLiteral("mm"), {192, 72, 16, 13});
+    Label8 = makeLabel(Panel4, "Label8", QStringLiteral("mm"), {192, 72, 18, 13});
 
     ButtonTisk = makeButton(Panel3, QStringLiteral("ButtonTisk"), QStringLiteral("Tisk"), {16, 272, 75, 25});
     ButtonTisk->setAutoDefault(false);
     RadioButtonAuto = makeRadioButton(Panel3, QStringLiteral("RadioButtonAuto"), QStringLiteral("Automatická pozice"),
-                                      {104, 277, 113, 17});
+                                      {104, 277, 115, 17});
     RadioButtonAuto->setChecked(true);
     RadioButtonRuce =
         makeRadioButton(Panel3, QStringLiteral("RadioButtonRuce"), QStringLiteral("Ruční pozice"), {232, 278, 93, 17});
@@ -134,11 +131,6 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
     }
     wireCommand(ButtonTisk, &QPushButton::clicked, this, run, formCommand(this, HANDLER(ButtonTiskClick)));
     wireCommand(ButtonStorno, &QPushButton::clicked, this, run, formCommand(this, HANDLER(ButtonStornoClick)));
-
-    // Captions size themselves to their text where the font needs more than the layout gives.
-    for (QWidget *caption : std::initializer_list<QWidget *>{Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-                                                             Label8, RadioButtonAuto, RadioButtonRuce})
-        caption->resize(caption->size().expandedTo(caption->sizeHint()));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
