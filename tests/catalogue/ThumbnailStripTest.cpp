@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +103,7 @@ class ThumbnailStripTest : public QObject
 private Q_SLOTS:
     void startListsCategoriesAndBuildsTheFirstStrip();
     void tilesAreLaidOutTwoPerRow();
+    void columnsMeetTheScrollBarAndItemsAreLow();
     void arrowButtonsMoveTheSelection_data();
     void arrowButtonsMoveTheSelection();
     void clicksOnATile_data();
@@ -181,6 +184,38 @@ void ThumbnailStripTest::tilesAreLaidOutTwoPerRow()
     for (QWidget *widget : s.main().findChildren<QWidget *>())
         marked += widget->property("tag").toInt() == StripLayout::StripMark;
     QCOMPARE(marked, 15);
+}
+
+void ThumbnailStripTest::columnsMeetTheScrollBarAndItemsAreLow()
+{
+    QStringList many;
+    for (char c = 'A'; c <= 'F'; ++c)
+        many.append(QStringLiteral("%1.jpg").arg(QLatin1Char(c)));
+    Started s([&](const TempFolder &folder) {
+        writeCategory(folder, QStringLiteral("Cat"), many);
+        writeCategory(folder, QStringLiteral("Dog"), FiveThumbnails);
+    });
+    s.show();
+    // Three rows need the scroll bar; the two 90-pixel columns end where it starts.
+    QScrollArea *box = s.main().ScrNahledy;
+    QScrollBar *bar = box->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(box->viewport()->width(), 180);
+    const QRect barRect(bar->mapTo(box, QPoint(0, 0)), bar->size());
+    QCOMPARE(box->viewport()->geometry().right() + 1, barRect.left());
+    QCOMPARE(barRect.right() + 1, box->width() - box->frameWidth());
+    const QImage shot = box->grab().toImage();
+    const int x = box->viewport()->geometry().right();
+    // Its last column is the right tile's edge, not the box's grey.
+    QVERIFY(QColor(shot.pixel(x, 50)) != QColor(160, 160, 164));
+
+    // The category drop-down's items are 13 pixels high.
+    QComboBox *selector = s.main().ComboBox;
+    QCOMPARE(selector->count(), 2);
+    QCOMPARE(selector->view()->sizeHintForRow(0), 13);
+    selector->showPopup();
+    QCOMPARE(selector->view()->visualRect(selector->model()->index(1, 0)).height(), 13);
+    selector->hidePopup();
 }
 
 void ThumbnailStripTest::arrowButtonsMoveTheSelection_data()
