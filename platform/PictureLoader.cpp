@@ -145,4 +145,17 @@ QImage loadData(const QByteArray &data, const QString &extension)
     return decode(data, formatOf(extension));
 }
 
+QImage loadPreview(const QString &path, const QSize &box)
+{
+    const Format &format = formatOf(QFileInfo(path).suffix());
+    if (QFileInfo(path).size() > (format.decoder == Decoder::Jpeg ? PictureFile::MaxFileBytes : PreviewMaxFileBytes))
+        throw PlatformError(QStringLiteral("File is too large for a preview"));
+    const QByteArray data = PictureFile::read(path);
+    const QImage picture =
+        format.decoder == Decoder::Jpeg ? JpegDecoder::decodeCovering(data, box) : decode(data, format);
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return picture;
+    return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace PictureLoader

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,5 +25,15 @@ QImage loadFile(const QString &path);
 
 // Decodes bytes as if they came from a file with the extension `extension` (no dot).
 QImage loadData(const QByteArray &data, const QString &extension);
+
+// Largest file of a format other than JPEG that is decoded for a preview: a preview is
+// decoded for every file the cursor passes in a file dialog.
+constexpr qint64 PreviewMaxFileBytes = qint64(16) << 20;
+
+// A small picture of the file for a preview, fitting into `box` with its proportions: a
+// JPEG of any size is decoded by libjpeg's DCT scaling straight to about `box`, never at
+// full size; other formats only up to PreviewMaxFileBytes, then scaled down. Raises
+// PlatformError like loadFile, and for a file above the preview's limit.
+QImage loadPreview(const QString &path, const QSize &box);
 
 } // namespace PictureLoader

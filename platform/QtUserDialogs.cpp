@@ -2,10 +2,12 @@
 
 #include "platform/FileDialogFilters.h"
 #include "platform/ApplicationTitle.h"
+#include "platform/PicturePreviewPane.h"
 #include "platform/QtPrinterCanvas.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,17 +31,32 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-FileDialogResult runFileDialog(QWidget *owner, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
+// The preview pane as a column of its own at the right of Qt's dialog.
+void addPreview(QFileDialog &dialog)
 {
-    QFileDialog dialog(owner);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (grid == nullptr)
+        return;
+    auto *preview = new PicturePreviewPane(&dialog);
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreviewPane::showFile);
+}
+
+} // namespace
+
+FileDialogResult QtUserDialogs::runFileDialog(const FileDialogRequest &request, bool save)
+{
+    QFileDialog dialog(m_owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    dialog.setDirectory(m_startFolder.folderFor(QDir::currentPath()));
     FileDialogFilters::apply(dialog, request.filters, request.selectedFilter);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    addPreview(dialog);
 
     FileDialogResult result;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -47,10 +64,9 @@ FileDialogResult runFileDialog(QWidget *owner, const FileDialogRequest &request,
     result.accepted = true;
     result.fileName = dialog.selectedFiles().constFirst();
     result.selectedFilter = FileDialogFilters::selectedIndex(dialog, request.filters);
+    m_startFolder.chosen(result.fileName);
     return result;
 }
-
-} // namespace
 
 void QtUserDialogs::showWarning(const QString &text)
 {
@@ -76,12 +92,12 @@ bool QtUserDialogs::askYesNo(const QString &text, const QString &caption)
 
 FileDialogResult QtUserDialogs::openFile(const FileDialogRequest &request)
 {
-    return runFileDialog(m_owner, request, QFileDialog::AcceptOpen);
+    return runFileDialog(request, false);
 }
 
 FileDialogResult QtUserDialogs::saveFile(const FileDialogRequest &request)
 {
-    return runFileDialog(m_owner, request, QFileDialog::AcceptSave);
+    return runFileDialog(request, true);
 }
 
 std::unique_ptr<PrinterCanvas> QtUserDialogs::choosePrinter()

@@ -141,6 +141,7 @@ private Q_SLOTS:
     void leavingTheFormatDialogWithoutOkExportsNothing();
     void failedWriteShowsTheErrorAndLosesNothing();
     void realSaveDialogAddsTheExtensionAndAsksBeforeReplacing();
+    void firstExportOfAFreshStartLandsInThePicturesFolder();
 };
 
 void ExportCommandTest::formatDialogLayout()
@@ -169,6 +170,23 @@ void ExportCommandTest::formatDialogLayout()
     QCOMPARE(form.ButtonStorno->text(), QStringLiteral("Storno"));
     QCOMPARE(form.ButtonOK->y(), form.ButtonStorno->y());
     QCOMPARE(form.exportChoice(), -1);
+
+    // The panel's frame is closed: each of its four edges has a line darker than the
+    // dialog's background.
+    const QImage shot = form.grab().toImage();
+    const QRect panel = form.Panel1->geometry();
+    const QColor background(shot.pixel(8, 8));
+    const auto darkAcross = [&](QPoint from, QPoint step) {
+        for (int k = 0; k < 2; ++k)
+            if (QColor(shot.pixel(from + k * step)).lightness() < background.lightness() - 40)
+                return true;
+        return false;
+    };
+    const QPoint middle = panel.center();
+    QVERIFY(darkAcross({middle.x(), panel.top()}, {0, 1}));
+    QVERIFY(darkAcross({panel.left(), middle.y()}, {1, 0}));
+    QVERIFY(darkAcross({middle.x(), panel.bottom()}, {0, -1}));
+    QVERIFY(darkAcross({panel.right(), middle.y()}, {-1, 0}));
 }
 
 void ExportCommandTest::emptyAlbumWarnsAndOpensNothing()
@@ -367,6 +385,52 @@ void ExportCommandTest::realSaveDialogAddsTheExtensionAndAsksBeforeReplacing()
     QVERIFY(readAll(started.exports + QStringLiteral("/foto.jpg")) != first);
     QCOMPARE(started.exportedFiles(), QStringList{QStringLiteral("foto.jpg")});
     QCOMPARE(dialogs.texts(QStringLiteral("error")), QStringList());
+}
+
+void ExportCommandTest::firstExportOfAFreshStartLandsInThePicturesFolder()
+{
+    TempFolder home;
+    const QString pictures = home.makeFolder(QStringLiteral("Pictures"));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.file(QStringLiteral(".config")).toLocal8Bit());
+
+    RealSaveDialog dialogs;
+    Started started(&dialogs);
+    dialogs.real.setOwner(&started.main());
+    dialogs.real.setApplicationFolder(started.main().applicationFolder());
+    qputenv("HOME", oldHome);
+    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    // Listing the catalogue left the working folder inside data/.
+    QVERIFY(QDir::currentPath().startsWith(started.main().applicationFolder() + QStringLiteral("/data")));
+    started.store(1);
+
+    QString opened;
+    const auto format = [](QWidget *modal) {
+        auto *form = qobject_cast<TFormExport *>(modal);
+        if (form != nullptr)
+            chooseJpeg(*form);
+        return form != nullptr;
+    };
+    const auto typeBareName = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog == nullptr)
+            return false;
+        opened = dialog->directory().absolutePath();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("foto"));
+        QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), &QDialog::accept, Qt::QueuedConnection);
+        return true;
+    };
+    ModalScript script({format, typeBareName});
+    started.main().runCommand([&] { started.main().ToolButton21Click(); });
+    QVERIFY(script.done());
+
+    QCOMPARE(opened, pictures);
+    QVERIFY(readAll(pictures + QStringLiteral("/foto.jpg")).startsWith("\xff\xd8"));
+    QCOMPARE(QDir(started.folder.file(QStringLiteral("data"))).entryList(QDir::Files), QStringList());
+    // Afterwards the dialogs follow the folder chosen.
+    QCOMPARE(QDir::currentPath(), pictures);
 }
 
 QTEST_MAIN(ExportCommandTest)
