@@ -147,6 +147,8 @@ private Q_SLOTS:
                                            << QSize(20, 10);
         QTest::newRow("bitmap cut after its header") << QStringLiteral("obří.bmp") << bitmapHeader(5000, 4000)
                                                          << QSize(0, 0);
+        QTest::newRow("PNG above the preview's file size, never read")
+            << QStringLiteral("obří.png") << QByteArray(int(PictureLoader::PreviewMaxFileBytes) + 1, 'x') << QSize(0, 0);
         QTest::newRow("damaged JPEG") << QStringLiteral("vadná.jpg") << QByteArray("\xff\xd8\xff\xe0 nothing", 14)
                                       << QSize(0, 0);
         QTest::newRow("not a picture") << QStringLiteral("text.txt") << QByteArray("hello") << QSize(0, 0);
