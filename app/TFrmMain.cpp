@@ -291,6 +291,7 @@ void TFrmMain::createMenu()
     Uloit1 = item("Uloit1");
     isknoutaktulnfoto1 = item("isknoutaktulnfoto1");
     Konec1 = item("Konec1");
+    Pirozenbarven1 = item("Pirozenbarven1");
     Npovda2 = item("Npovda2");
     Oprogramu1 = item("Oprogramu1");
 }

@@ -99,6 +99,7 @@ public:
     // --- Hair colour ------------------------------------------------------------------
     void HSVBoxChange();
     void RxSpeedButton3Click();
+    void Pirozenbarven1Click(); // natural colouring on or off
 
     // --- Album ------------------------------------------------------------------------
     void ToolButton20Click(); // store snapshot
@@ -188,6 +189,7 @@ public:
     QAction *Uloit1 = nullptr;
     QAction *isknoutaktulnfoto1 = nullptr;
     QAction *Konec1 = nullptr;
+    QAction *Pirozenbarven1 = nullptr;
     QAction *Npovda2 = nullptr;
     QAction *Oprogramu1 = nullptr;
 
@@ -235,7 +237,7 @@ private:
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
     Recolourer ImageEnProc1; // recolours ImgUces's bitmap, keeping the copies that undo restores
-    void recolourHairstyle(int red, int green, int blue);
+    void recolourHairstyle(int red, int green, int blue, bool natural);
     // [album]
 public:
     AlbumStore ImageList; // the stored snapshots, in order; print and mail read them too

@@ -120,11 +120,7 @@ void Recolourer::intensityRgbAll(QImage &bitmap, int red, int green, int blue)
             throw PlatformError(QStringLiteral("Out of memory"));
     }
 
-    // The copy shares the bitmap's pixels until one of them is written.
-    while (m_copies.size() >= UndoLimit)
-        m_copies.pop_front();
-    m_copies.push_back(bitmap);
-
+    saveCopy(bitmap);
     if (bitmap.isNull())
         return;
     if (bitmap.format() == Rgb24) {
@@ -135,6 +131,45 @@ void Recolourer::intensityRgbAll(QImage &bitmap, int red, int green, int blue)
         addClampedRgb(target, target, red, green, blue);
     }
     bitmap = std::move(target);
+}
+
+void Recolourer::naturalTint(QImage &bitmap, int red, int green, int blue)
+{
+    // Analyse and get the pixels to write first, so running out of memory changes nothing.
+    QImage target;
+    if (!bitmap.isNull()) {
+        if (m_analysis.isNull() || m_analysedKey != bitmap.cacheKey()) {
+            m_analysis = HairAnalysis();
+            m_analysis = HairAnalysis(bitmap);
+            m_analysedKey = bitmap.cacheKey();
+        }
+        target = writableBuffer(bitmap.size());
+        if (target.isNull())
+            throw PlatformError(QStringLiteral("Out of memory"));
+        target.setDotsPerMeterX(bitmap.dotsPerMeterX());
+        target.setDotsPerMeterY(bitmap.dotsPerMeterY());
+    }
+    saveCopy(bitmap);
+    if (bitmap.isNull())
+        return;
+    m_analysis.tint(qRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255)), target);
+    bitmap = std::move(target);
+}
+
+void Recolourer::recolour(QImage &bitmap, int red, int green, int blue)
+{
+    if (m_natural)
+        naturalTint(bitmap, red, green, blue);
+    else
+        intensityRgbAll(bitmap, red, green, blue);
+}
+
+void Recolourer::saveCopy(const QImage &bitmap)
+{
+    // The copy shares the bitmap's pixels until one of them is written.
+    while (m_copies.size() >= UndoLimit)
+        m_copies.pop_front();
+    m_copies.push_back(bitmap);
 }
 
 void Recolourer::recycle(QImage &&bitmap)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colour/NaturalTint.h"
+
 #include <QImage>
 #include <deque>
 
@@ -23,6 +25,17 @@ public:
     // from, never an older hairstyle.
     void intensityRgbAll(QImage &bitmap, int red, int green, int blue);
 
+    // Like intensityRgbAll, but tints naturally with the colour: the hair takes it and keeps
+    // its light and shade (NaturalTint.h). The bitmap's analysis is kept while the same
+    // bitmap comes back (undo brings back the saved copy itself), so a drag in the colour
+    // box analyses the loaded hairstyle once.
+    void naturalTint(QImage &bitmap, int red, int green, int blue);
+
+    // Which tint recolour applies: additive (at start) or natural.
+    bool naturalMode() const { return m_natural; }
+    void setNaturalMode(bool natural) { m_natural = natural; }
+    void recolour(QImage &bitmap, int red, int green, int blue);
+
     // Hands back a bitmap that is no longer shown, so the next recolouring can write into
     // its pixels instead of allocating new ones.
     void recycle(QImage &&bitmap);
@@ -32,6 +45,11 @@ public:
 
 private:
     QImage writableBuffer(QSize size);
+    void saveCopy(const QImage &bitmap);
+
+    bool m_natural = false;
+    HairAnalysis m_analysis;
+    qint64 m_analysedKey = 0; // cacheKey() of the bitmap m_analysis was made from
 
     std::deque<QImage> m_copies;
     QImage m_spare;

@@ -294,6 +294,7 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Otevritalbum1", "Otevřít album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Otevritalbum1Click");
     row("Ulozitalbum1", "Uložit album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ulozitalbum1Click");
     row("isknoutaktulnfoto1", "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T), "TiskClick");
+    row("Pirozenbarven1", "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B), "Pirozenbarven1Click");
     row("Npovda2", "Nápověda", QKeySequence(Qt::Key_F1), "Npovda2Click");
     row("Oprogramu1", "O programu", QKeySequence(), "Oprogramu1Click");
 }

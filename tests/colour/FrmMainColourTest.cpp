@@ -2,13 +2,17 @@
 // hairstyle layer, the reset button brings its own colours back.
 #include "app/TFrmMain.h"
 #include "colour/HSVBox.h"
+#include "colour/NaturalTint.h"
 #include "colour/HsvBoxPicture.h"
 #include "platform/PictureBox.h"
 #include "tests/colour/TintedReference.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/StartedProgram.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -63,6 +67,11 @@ private:
             return qRgb(box().red(), box().green(), box().blue());
         }
     };
+
+    static QString natural(const QImage &actual, const QImage &loaded, QRgb colour)
+    {
+        return compareImages(actual, naturalTinted(loaded, colour));
+    }
 
     static QString plusColour(const QImage &actual, const QImage &loaded, QRgb colour)
     {
@@ -174,6 +183,76 @@ private Q_SLOTS:
                 QCOMPARE(isKey, wasKey || (x == 20 && y == 12));
             }
         }
+    }
+
+    void naturalColouringIsACheckableItemOfTheEditMenu()
+    {
+        Started s;
+        QStringList menus;
+        for (QAction *menu : s.main().menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, (QStringList{QStringLiteral("Soubor"), QStringLiteral("Úpravy"), QStringLiteral("Nápověda")}));
+        auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Přirozené barvení"));
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        QVERIFY(item->isCheckable());
+        QVERIFY(!item->isChecked());
+        QVERIFY(s.main().menuBar()->actions().at(1)->menu()->actions().contains(item));
+    }
+
+    void switchingTheModeReappliesTheColourToTheLoadedHairstyle()
+    {
+        Started s;
+        auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
+        QVERIFY(item);
+        const QImage loaded = hairstyle(229, 312, 6);
+        s.load(loaded);
+        const QRgb a = s.pick({40, 20});
+
+        item->trigger();
+        QVERIFY(item->isChecked());
+        QCOMPARE(natural(s.shown(), loaded, a), QString());
+        const QRgb b = s.pick({120, 60});
+        QCOMPARE(natural(s.shown(), loaded, b), QString()); // from the loaded hairstyle, never from a
+
+        const QImage next = hairstyle(100, 140, 7);
+        s.load(next);
+        QCOMPARE(natural(s.shown(), next, b), QString());
+
+        item->trigger();
+        QVERIFY(!item->isChecked());
+        QCOMPARE(plusColour(s.shown(), next, b), QString());
+        const QRgb c = s.pick({150, 70});
+        QCOMPARE(plusColour(s.shown(), next, c), QString());
+    }
+
+    void resetBringsBackTheLoadedColoursInEitherMode_data()
+    {
+        QTest::addColumn<bool>("naturalMode");
+        QTest::newRow("additive") << false;
+        QTest::newRow("natural") << true;
+    }
+
+    void resetBringsBackTheLoadedColoursInEitherMode()
+    {
+        QFETCH(bool, naturalMode);
+        Started s;
+        auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
+        QVERIFY(item);
+        const QImage loaded = hairstyle(61, 43, 8);
+        s.load(loaded);
+        if (naturalMode)
+            item->trigger();
+        s.pick({100, 30});
+        s.main().RxSpeedButton3->click();
+        QCOMPARE(compareImages(s.shown(), loaded), QString());
+        QCOMPARE(s.box().red() + s.box().green() + s.box().blue(), 0);
+        QCOMPARE(item->isChecked(), naturalMode);
+
+        // The next pick tints the loaded hairstyle in the mode still chosen.
+        const QRgb c = s.pick({60, 10});
+        QCOMPARE(naturalMode ? natural(s.shown(), loaded, c) : plusColour(s.shown(), loaded, c), QString());
     }
 
     void twoColourHairstyleBecomes24BitWhenLoaded()
