@@ -1,7 +1,9 @@
 // One colour pick on a hairstyle of the shipped size and on a large one, next to one memcpy
 // of the same bitmap: undo + tint, then the same with the hairstyle layer taking the
-// result, then with the layer repainted as well.
+// result, then with the layer repainted as well. The natural tint beside the additive one,
+// on the same bitmaps and on hair with a fine texture (tens of thousands of colours).
 #include "bench/support/BenchMain.h"
+#include "colour/NaturalTint.h"
 #include "colour/Recolourer.h"
 #include "platform/PictureBox.h"
 
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,6 +29,34 @@ QImage hairstyle(int width, int height)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRectF(width * 0.1, height * 0.05, width * 0.8, height * 0.7));
     return image;
+}
+
+// The same hair with a fine texture: every pixel a little off its neighbours, as scanned
+// or photographed hair is, so the natural tint meets many distinct colours.
+QImage texturedHairstyle(int width, int height)
+{
+    QImage image = hairstyle(width, height);
+    const QRgb key = image.pixel(0, height - 1);
+    quint32 noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        uchar *row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            if (image.pixel(x, y) == key)
+                continue;
+            const int shade = int(noise >> 27) - 16; // -16 … 15, one for all three channels
+            for (int c = 0; c < 3; ++c)
+                row[3 * x + c] = static_cast<uchar>(std::clamp(row[3 * x + c] + shade + int((noise >> (8 * c)) & 3), 0, 254));
+        }
+    }
+    return image;
+}
+
+QImage benchHairstyle(const benchmark::State &state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    return state.range(2) ? texturedHairstyle(width, height) : hairstyle(width, height);
 }
 
 void sizes(benchmark::internal::Benchmark *bench)
@@ -65,6 +96,77 @@ void BM_PickUndoAndTint(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * shown.sizeInBytes());
 }
 BENCHMARK(BM_PickUndoAndTint)->Apply(sizes);
+
+void sizesAndTextures(benchmark::internal::Benchmark *bench)
+{
+    bench->ArgNames({"w", "h", "textured"})
+        ->Args({229, 312, 0})
+        ->Args({2000, 2700, 0})
+        ->Args({229, 312, 1})
+        ->Args({2000, 2700, 1})
+        ->Unit(benchmark::kMicrosecond);
+}
+
+// The additive tint alone, on the bitmaps the natural one gets below.
+void BM_AdditiveTint(benchmark::State &state)
+{
+    const QImage loaded = benchHairstyle(state);
+    QImage target(loaded.size(), loaded.format());
+    int step = 0;
+    for (auto _ : state) {
+        addClampedRgb(loaded, target, step & 1 ? 110 : 0, step & 1 ? 40 : 128, step & 1 ? 30 : 128);
+        benchmark::DoNotOptimize(target.bits());
+        ++step;
+    }
+}
+BENCHMARK(BM_AdditiveTint)->Apply(sizesAndTextures);
+
+// One natural pick, the analysis made once beforehand (as for a drag in the colour box).
+void BM_NaturalTint(benchmark::State &state)
+{
+    const QImage loaded = benchHairstyle(state);
+    const HairAnalysis hair(loaded);
+    state.counters["colours"] = double(hair.distinctColours());
+    QImage target;
+    int step = 0;
+    for (auto _ : state) {
+        hair.tint(step & 1 ? qRgb(110, 40, 30) : qRgb(0, 128, 128), target);
+        benchmark::DoNotOptimize(target.bits());
+        ++step;
+    }
+}
+BENCHMARK(BM_NaturalTint)->Apply(sizesAndTextures);
+
+// The analysis, once per loaded hairstyle.
+void BM_NaturalAnalysis(benchmark::State &state)
+{
+    const QImage loaded = benchHairstyle(state);
+    for (auto _ : state) {
+        HairAnalysis hair(loaded);
+        benchmark::DoNotOptimize(hair.statistics());
+    }
+}
+BENCHMARK(BM_NaturalAnalysis)->Apply(sizesAndTextures);
+
+// The whole natural pick as the colour command does it: undo and tint, the analysis kept.
+void BM_NaturalPickUndoAndTint(benchmark::State &state)
+{
+    QImage shown = benchHairstyle(state);
+    Recolourer recolourer;
+    recolourer.setNaturalMode(true);
+    recolourer.recolour(shown, 0, 0, 0);
+    int step = 0;
+    for (auto _ : state) {
+        QImage bitmap = shown;
+        recolourer.undo(bitmap);
+        recolourer.recolour(bitmap, step & 1 ? 110 : 0, step & 1 ? 40 : 128, step & 1 ? 30 : 128);
+        std::swap(shown, bitmap);
+        recolourer.recycle(std::move(bitmap));
+        ++step;
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+}
+BENCHMARK(BM_NaturalPickUndoAndTint)->Apply(sizesAndTextures);
 
 // The whole pick as the colour command does it; repaint = 1 also paints the layer (at the
 // layer's screen size, 229 × 312), which rebuilds its keyed picture.
