@@ -31,8 +31,9 @@ QImage hairstyle(int width, int height)
     return image;
 }
 
-// The same hair with a fine texture: every pixel a little off its neighbours, as scanned
-// or photographed hair is, so the natural tint meets many distinct colours.
+// The same hair with a fine texture: every channel of every pixel a little off its
+// neighbours, as in scanned or photographed hair, so the natural tint meets about as many
+// distinct colours as such a bitmap can have.
 QImage texturedHairstyle(int width, int height)
 {
     QImage image = hairstyle(width, height);
@@ -44,9 +45,8 @@ QImage texturedHairstyle(int width, int height)
             noise = noise * 1664525u + 1013904223u;
             if (image.pixel(x, y) == key)
                 continue;
-            const int shade = int(noise >> 27) - 16; // -16 … 15, one for all three channels
-            for (int c = 0; c < 3; ++c)
-                row[3 * x + c] = static_cast<uchar>(std::clamp(row[3 * x + c] + shade + int((noise >> (8 * c)) & 3), 0, 254));
+            for (int c = 0; c < 3; ++c) // -16 … 15 in each channel
+                row[3 * x + c] = static_cast<uchar>(std::clamp(row[3 * x + c] + int((noise >> (9 * c + 5)) & 31) - 16, 0, 254));
         }
     }
     return image;

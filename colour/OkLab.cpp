@@ -35,6 +35,25 @@ const std::array<double, 255> &byteThresholds()
     return table;
 }
 
+// The byte at the start of each of 4096 equal steps of linear light: encoding looks up the
+// step and moves on past the thresholds inside it (at most a couple), instead of a search.
+constexpr int Steps = 4096;
+
+const std::array<quint8, Steps + 1> &stepStartBytes()
+{
+    static const std::array<quint8, Steps + 1> table = [] {
+        const auto &thresholds = byteThresholds();
+        std::array<quint8, Steps + 1> values{};
+        for (int i = 0; i <= Steps; ++i) {
+            const double start = double(i) / Steps;
+            values[size_t(i)] =
+                quint8(std::upper_bound(thresholds.begin(), thresholds.end(), start) - thresholds.begin());
+        }
+        return values;
+    }();
+    return table;
+}
+
 } // namespace
 
 double linearFromSrgbByte(int value)
@@ -44,8 +63,15 @@ double linearFromSrgbByte(int value)
 
 int srgbByteFromLinear(double value)
 {
+    if (!(value > 0.0)) // also NaN
+        return 0;
+    if (value >= 1.0)
+        return 255;
     const auto &thresholds = byteThresholds();
-    return int(std::upper_bound(thresholds.begin(), thresholds.end(), value) - thresholds.begin());
+    int byte = stepStartBytes()[size_t(value * Steps)];
+    while (byte < 255 && value >= thresholds[size_t(byte)])
+        ++byte;
+    return byte;
 }
 
 OkLab okLabFromRgb(QRgb colour)
