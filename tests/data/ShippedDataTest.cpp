@@ -90,7 +90,8 @@ TEST(ShippedCatalogue, HasCzechCategoriesWithAThumbnailForEveryHairstyle)
             EXPECT_EQ(name.count(QLatin1Char('.')), 1) << name.toStdString();
             thumbnailStems.insert(name.chopped(4));
         }
-        EXPECT_GE(bitmapStems.size(), 5u);
+        // Enough to choose from: long and short, straight, wavy and curly, with and without fringe.
+        EXPECT_GE(bitmapStems.size(), 8u);
         EXPECT_EQ(bitmapStems, thumbnailStems);
     }
 }

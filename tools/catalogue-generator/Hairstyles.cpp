@@ -241,6 +241,36 @@ QImage finishKeyed(HairCanvas &canvas)
     return keyed;
 }
 
+// A parting: a thin line of scalp where the hair divides, from the hairline back over the
+// head, narrowing as it turns away, with the hair's shadow along both sides.
+void drawParting(HairCanvas &canvas, double x, double fromY, double toY)
+{
+    QPainter *p = canvas.painter();
+    p->save();
+    const double towardsMiddle = (Cx - x) * 0.25;
+    std::vector<QPointF> line;
+    for (int i = 0; i <= 12; ++i) {
+        const double t = i / 12.0;
+        line.push_back(QPointF(x + towardsMiddle * t * t, fromY + (toY - fromY) * t));
+    }
+    const QPainterPath path = smoothOpenPath(line);
+    for (int i = 0; i < 12; ++i) {
+        const double t = i / 12.0;
+        const QPainterPath piece = [&] {
+            QPainterPath part;
+            part.moveTo(path.pointAtPercent(t));
+            part.lineTo(path.pointAtPercent(t + 1 / 12.0));
+            return part;
+        }();
+        const double width = 1.6 - 0.9 * t;
+        p->setPen(QPen(QColor(20, 14, 10, 110), width + 2.2, Qt::SolidLine, Qt::RoundCap));
+        p->drawPath(piece);
+        p->setPen(QPen(QColor(206, 164, 142, static_cast<int>(235 - 90 * t)), width, Qt::SolidLine, Qt::RoundCap));
+        p->drawPath(piece);
+    }
+    p->restore();
+}
+
 // --- Women ---------------------------------------------------------------------------------
 
 QImage longStraight()
@@ -267,7 +297,7 @@ QImage longStraight()
     return finishKeyed(canvas);
 }
 
-QImage bobWithFringe()
+QImage bob(QColor colour, bool fringe, std::uint32_t seed)
 {
     const QPainterPath hair = mirrored({{Cx, 28},
                                         {Cx + 38, 31},
@@ -279,49 +309,103 @@ QImage bobWithFringe()
                                         {Cx + 72, 249},
                                         {Cx + 55, 245}});
     FaceCut cut;
-    cut.top = 140;
-    cut.fringe = true;
+    cut.top = fringe ? 140 : 98;
+    cut.fringe = fringe;
     cut.temple = 50;
-    FromCrown flow;
-    flow.hang = [](QPointF p, double side) { return QPointF(-side * 0.5 * smoothstep(195, 245, p.y()), 1); };
-    HairCanvas canvas(hair, faceOpening(cut), Black, flow, 102);
+    // Turned under at the ends, towards the chin.
+    auto hang = [](QPointF p, double side) { return QPointF(-side * 0.5 * smoothstep(195, 245, p.y()), 1); };
+    const double partX = Cx + 22;
+    Parted parted;
+    parted.partX = partX;
+    parted.hang = hang;
+    FromCrown fromCrown;
+    fromCrown.hang = hang;
+    const Flow flow = fringe ? Flow(fromCrown) : Flow(parted);
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
     Texture t;
     t.minLength = 40;
     t.maxLength = 140;
     t.overshoot = 3;
-    paintHair(canvas, t, 102);
+    paintHair(canvas, t, seed);
+    if (!fringe)
+        drawParting(canvas, partX, 96, 40);
     return finishKeyed(canvas);
 }
 
-QImage longWaves()
+QImage waves(QColor colour, double bottom, double partOffset, std::uint32_t seed)
 {
+    // Long waves reach the shoulders' line; shorter ones end round the chin.
+    const double k = (bottom - 150) / 152.0;
     const QPainterPath hair = mirrored({{Cx - 8, 25},
                                         {Cx + 34, 28},
                                         {Cx + 66, 44},
                                         {Cx + 86, 80},
                                         {Cx + 94, 130},
-                                        {Cx + 99, 185},
-                                        {Cx + 106, 240},
-                                        {Cx + 104, 282},
-                                        {Cx + 90, 302},
-                                        {Cx + 66, 298},
-                                        {Cx + 50, 280}});
+                                        {Cx + 99, 150 + 35 * k},
+                                        {Cx + 106, 150 + 90 * k},
+                                        {Cx + 104, bottom - 20},
+                                        {Cx + 90, bottom},
+                                        {Cx + 66, bottom - 4},
+                                        {Cx + 50, bottom - 22}});
     FaceCut cut;
     cut.temple = 50;
     Parted flow;
-    flow.partX = Cx - 24;
+    flow.partX = Cx + partOffset;
     flow.hang = [](QPointF p, double side) {
         const double phase = 2 * 3.14159 * (p.y() - 120) / 68.0 + 0.025 * std::abs(p.x() - Cx);
         return QPointF(side * 0.1 + 0.5 * std::sin(phase) * smoothstep(130, 170, p.y()), 1);
     };
-    HairCanvas canvas(hair, faceOpening(cut), Blonde, flow, 103);
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
     Texture t;
     t.minLength = 60;
     t.maxLength = 180;
     t.overshoot = 8;
     t.crest = 0.8;
-    paintHair(canvas, t, 103);
+    paintHair(canvas, t, seed);
+    drawParting(canvas, Cx + partOffset, 97, 36);
     return finishKeyed(canvas);
+}
+
+QPainterPath shortCut(double top, double sideburn);
+FaceCut shortCutFace();
+
+// Ringlets over a dark body; size scales the coils (1 for long curls).
+void paintCurls(HairCanvas &canvas, double size, std::uint32_t seed)
+{
+    // The curls carry their own light; only a faint sheen over the crown.
+    canvas.setSheen([](QPointF p, double, double) { return 0.35 * (1.0 - smoothstep(60, 200, p.y())); });
+    Random random(seed);
+    canvas.paintBody(0.45);
+    const int area = hairArea(canvas);
+    StrandLayer under;
+    under.count = area / 12;
+    under.minLength = 10 * size;
+    under.maxLength = 30 * size;
+    under.widthMin = 1.0;
+    under.widthMax = 1.5;
+    under.shadeMin = 0.45;
+    under.shadeMax = 0.7;
+    under.curl = 1.4;
+    under.curlPeriod = 9 * size;
+    under.highlight = 0.3;
+    canvas.paintStrands(under, random);
+    CoilLayer coils;
+    coils.count = static_cast<int>(area / 45 / size);
+    coils.radius *= size;
+    coils.pitch *= size;
+    coils.minLength *= size;
+    coils.maxLength *= size;
+    canvas.paintCoils(coils, random);
+    CoilLayer small = coils;
+    small.count = static_cast<int>(area / 90 / size);
+    small.radius = 3 * size;
+    small.pitch = 4.5 * size;
+    small.minLength = 8 * size;
+    small.maxLength = 16 * size;
+    small.strands = 3;
+    small.shadeMin = 0.95;
+    small.shadeMax = 1.25;
+    canvas.paintCoils(small, random);
 }
 
 QImage curls(QColor colour, double bottom, std::uint32_t seed)
@@ -344,39 +428,21 @@ QImage curls(QColor colour, double bottom, std::uint32_t seed)
     flow.hangFrom = 110;
     flow.hangTo = 170;
     HairCanvas canvas(lumpy(hair, 5, 10, seed), faceOpening(cut), colour, flow, seed);
-    // The curls carry their own light; only a faint sheen over the crown.
-    canvas.setSheen([](QPointF p, double, double) { return 0.35 * (1.0 - smoothstep(60, 200, p.y())); });
-    Random random(seed);
-    canvas.paintBody(0.45);
-    int area = 0;
-    for (int y = 0; y < Face::Height; y += 2)
-        for (int x = 0; x < Face::Width; x += 2)
-            area += canvas.inside(QPointF(x + 0.5, y + 0.5)) ? 4 : 0;
-    StrandLayer under;
-    under.count = area / 12;
-    under.minLength = 10;
-    under.maxLength = 30;
-    under.widthMin = 1.0;
-    under.widthMax = 1.5;
-    under.shadeMin = 0.45;
-    under.shadeMax = 0.7;
-    under.curl = 1.4;
-    under.curlPeriod = 9;
-    under.highlight = 0.3;
-    canvas.paintStrands(under, random);
-    CoilLayer coils;
-    coils.count = area / 45;
-    canvas.paintCoils(coils, random);
-    CoilLayer small = coils;
-    small.count = area / 90;
-    small.radius = 3;
-    small.pitch = 4.5;
-    small.minLength = 8;
-    small.maxLength = 16;
-    small.strands = 3;
-    small.shadeMin = 0.95;
-    small.shadeMax = 1.25;
-    canvas.paintCoils(small, random);
+    paintCurls(canvas, 1.0, seed);
+    return finishKeyed(canvas);
+}
+
+// Short tight curls all over a close crop.
+QImage shortCurls(QColor colour, std::uint32_t seed)
+{
+    FaceCut cut = shortCutFace();
+    cut.top = 100;
+    FromCrown flow;
+    flow.crown = QPointF(Cx, 60);
+    flow.hangFrom = 120;
+    flow.hangTo = 170;
+    HairCanvas canvas(lumpy(shortCut(36, 162), 3.5, 7, seed), faceOpening(cut), colour, flow, seed);
+    paintCurls(canvas, 0.7, seed);
     return finishKeyed(canvas);
 }
 
@@ -387,7 +453,7 @@ QPainterPath tieAround(QPointF centre, double rx, double ry)
     return path;
 }
 
-QImage ponytail()
+QImage ponytail(QColor colour, std::uint32_t seed)
 {
     // Hair combed back from the face, the tail tied low and laid over the right shoulder.
     QPainterPath hair = mirrored(
@@ -416,13 +482,13 @@ QImage ponytail()
         const QPointF toTie = normalised(tie - p) * (p.x() > Cx ? 0.5 : 0.0);
         return normalised(back + toTie);
     };
-    HairCanvas canvas(hair, faceOpening(cut), Auburn, flow, 104);
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
     Texture t;
     t.minLength = 30;
     t.maxLength = 120;
     t.overshoot = 7;
     t.flyaways = 15;
-    paintHair(canvas, t, 104);
+    paintHair(canvas, t, seed);
     QPainter *p = canvas.painter();
     p->setPen(QPen(QColor(30, 28, 40), 1.0));
     p->setBrush(QColor(52, 48, 70));
@@ -516,27 +582,133 @@ QImage shortSidePart(QColor colour, double partOffset, std::uint32_t seed)
     t.highlight = light ? 0.3 : 0.8;
     t.contrast = light ? 0.45 : 1.0;
     paintHair(canvas, t, seed);
+    drawParting(canvas, Cx + partOffset, 100, 44);
     return finishKeyed(canvas);
 }
 
-QImage crewCut(QColor colour, std::uint32_t seed)
+// Short hair gelled into spikes: a close crop under tapered spikes that stand out from the
+// crown and the top of the head, each lit on the side that faces the light.
+QImage spiky(QColor colour, double spikeLength, std::uint32_t seed)
 {
-    // Short hair standing up from the head: strands point away from it and end in tips.
-    const QPointF middle(Cx, 140);
-    auto flow = [middle](QPointF p) { return normalised(p - middle) + QPointF(0, -0.2); };
-    HairCanvas canvas(lumpy(shortCut(43, 164), 1.2, 5, seed), faceOpening(shortCutFace()), colour, flow, seed);
+    Random random(seed + 1000);
+    const QPointF centre(Cx, 130);
+    QPainterPath hair = shortCut(50, 160);
+    struct Spike
+    {
+        QPointF base;
+        QPointF tip;
+        double halfWidth;
+    };
+    std::vector<Spike> spikes;
+    for (double a = 198; a <= 342; a += random.range(9, 13)) {
+        const double r = a * 3.14159265 / 180;
+        const QPointF onHead = centre + QPointF(70 * std::cos(r), 80 * std::sin(r));
+        const QPointF out = normalised(onHead - QPointF(Cx, 160)) + QPointF(random.range(-0.2, 0.2), 0);
+        const double length = spikeLength * random.range(0.7, 1.2) * (0.75 + 0.25 * std::abs(std::sin(r)));
+        spikes.push_back({onHead - out * 10, onHead + normalised(out) * length, random.range(5, 8)});
+    }
+    for (const Spike &s : spikes) {
+        const QPointF along = normalised(s.tip - s.base), across(-along.y(), along.x());
+        QPainterPath spike;
+        spike.moveTo(s.base - across * s.halfWidth);
+        spike.quadTo(s.base + along * 0.55 * std::hypot(s.tip.x() - s.base.x(), s.tip.y() - s.base.y()) -
+                         across * s.halfWidth * 0.5,
+                     s.tip);
+        spike.quadTo(s.base + along * 0.55 * std::hypot(s.tip.x() - s.base.x(), s.tip.y() - s.base.y()) +
+                         across * s.halfWidth * 0.5,
+                     s.base + across * s.halfWidth);
+        spike.closeSubpath();
+        hair = hair.united(spike);
+    }
+    auto flow = [](QPointF p) { return normalised(p - QPointF(Cx, 165)) + QPointF(0, -0.15); };
+    HairCanvas canvas(hair, faceOpening(shortCutFace()), colour, flow, seed);
     Texture t;
-    // Short bristles, each turned a little its own way.
-    t.minLength = 5;
-    t.maxLength = 11;
-    t.overshoot = 4;
-    t.density = 1.0;
+    t.minLength = 8;
+    t.maxLength = 22;
+    t.overshoot = 1;
     t.flyaways = 0;
-    t.highlight = 0.6;
-    t.lockWidth = 2.5;
+    t.highlight = 0.7;
+    t.lockWidth = 3;
     t.clump = 1.0;
-    t.curl = 0.5;
-    t.curlPeriod = 120;
+    paintHair(canvas, t, seed);
+    // Each spike drawn over as a lock of strands closing to its point.
+    QPainter *p = canvas.painter();
+    p->save();
+    for (const Spike &s : spikes) {
+        const QPointF along = s.tip - s.base, across = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
+        for (int k = 0; k < 9; ++k) {
+            const double offset = (k / 8.0 - 0.5) * 2 * s.halfWidth * 0.9;
+            const double lit = 0.55 + 0.45 * (1 - k / 8.0); // light from the upper left
+            QPainterPath strand;
+            strand.moveTo(s.base + across * offset);
+            strand.quadTo(s.base + along * 0.5 + across * offset * 0.45, s.tip - along * random.range(0, 0.08));
+            QColor c = colour.lighter(static_cast<int>(75 + 70 * lit * random.range(0.85, 1.15)));
+            p->setPen(QPen(c, random.range(0.7, 1.2), Qt::SolidLine, Qt::RoundCap));
+            p->setBrush(Qt::NoBrush);
+            p->drawPath(strand);
+        }
+    }
+    p->restore();
+    return finishKeyed(canvas);
+}
+
+// Hair brushed straight back from the forehead, close to the head and glossy.
+QImage slickedBack(QColor colour, std::uint32_t seed)
+{
+    const QPainterPath hair = mirrored({{Cx, 30},
+                                        {Cx + 38, 33},
+                                        {Cx + 62, 48},
+                                        {Cx + 73, 78},
+                                        {Cx + 76, 116},
+                                        {Cx + 73, 144},
+                                        {Cx + 65, 166},
+                                        {Cx + 60, 152}});
+    FaceCut cut = shortCutFace();
+    cut.top = 96;
+    auto flow = [](QPointF p) {
+        // Up from the hairline and back over the top; the sides back towards the ears.
+        const double side = p.x() >= Cx ? 1.0 : -1.0;
+        const QPointF up = normalised(QPointF(0.3 * (p.x() - Cx) / 70.0, -1));
+        const QPointF back = normalised(QPointF(side * 0.6, -0.8));
+        const double w = smoothstep(48, 66, std::abs(p.x() - Cx));
+        return normalised(up * (1 - w) + back * w);
+    };
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
+    canvas.setSheen([](QPointF p, double dOut, double) {
+        // A long highlight along the combed top, as gel gives it.
+        const double band = std::exp(-std::pow((p.x() - Cx + 18) / 26.0, 2));
+        return 0.7 * band * smoothstep(30, 60, p.y()) * (1 - smoothstep(90, 125, p.y())) * smoothstep(1, 6, dOut);
+    });
+    Texture t;
+    t.minLength = 30;
+    t.maxLength = 90;
+    t.overshoot = 2;
+    t.flyaways = 0;
+    t.highlight = 1.3;
+    t.lockWidth = 5;
+    t.contrast = 0.8;
+    paintHair(canvas, t, seed);
+    return finishKeyed(canvas);
+}
+
+// A short crop with a short straight fringe combed forward over the forehead.
+QImage shortFringe(QColor colour, std::uint32_t seed)
+{
+    FaceCut cut = shortCutFace();
+    cut.top = 118;
+    cut.fringe = true;
+    FromCrown flow;
+    flow.crown = QPointF(Cx, 40);
+    flow.hangFrom = 120;
+    flow.hangTo = 160;
+    HairCanvas canvas(lumpy(shortCut(42, 166), 1.0, 6, seed), faceOpening(cut), colour, flow, seed);
+    Texture t;
+    t.minLength = 14;
+    t.maxLength = 45;
+    t.overshoot = 2.5;
+    t.flyaways = 0;
+    t.lockWidth = 4;
+    t.clump = 0.95;
     paintHair(canvas, t, seed);
     return finishKeyed(canvas);
 }
@@ -670,7 +842,7 @@ QImage pigtails()
     return finishKeyed(canvas);
 }
 
-QImage fringeLong()
+QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
 {
     const QPainterPath hair = mirrored({{Cx, 28},
                                         {Cx + 38, 31},
@@ -678,21 +850,23 @@ QImage fringeLong()
                                         {Cx + 80, 78},
                                         {Cx + 86, 124},
                                         {Cx + 87, 180},
-                                        {Cx + 88, 236},
-                                        {Cx + 86, 272},
-                                        {Cx + 72, 282},
-                                        {Cx + 54, 268}});
+                                        {Cx + 88, bottom - 46},
+                                        {Cx + 86, bottom - 10},
+                                        {Cx + 72, bottom},
+                                        {Cx + 54, bottom - 14}});
     FaceCut cut;
     cut.top = 136;
     cut.fringe = true;
     FromCrown flow;
-    flow.hang = [](QPointF p, double side) { return QPointF(side * 0.05 * (1 - smoothstep(200, 270, p.y())), 1); };
-    HairCanvas canvas(hair, faceOpening(cut), DarkBrown, flow, 304);
+    flow.hang = [bottom](QPointF p, double side) {
+        return QPointF(side * 0.05 * (1 - smoothstep(200, bottom - 12, p.y())), 1);
+    };
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
     Texture t;
     t.minLength = 50;
     t.maxLength = 170;
     t.overshoot = 7;
-    paintHair(canvas, t, 304);
+    paintHair(canvas, t, seed);
     return finishKeyed(canvas);
 }
 
@@ -703,21 +877,29 @@ std::vector<Hairstyle> drawHairstyles()
     const QString women = QStringLiteral("Dámské"), men = QStringLiteral("Pánské"), children = QStringLiteral("Dětské");
     std::vector<Hairstyle> styles;
     styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight()});
-    styles.push_back({women, QStringLiteral("Mikádo"), bobWithFringe()});
-    styles.push_back({women, QStringLiteral("Vlny"), longWaves()});
+    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110)});
+    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102)});
+    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103)});
+    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107)});
     styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106)});
-    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail()});
+    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104)});
     styles.push_back({women, QStringLiteral("Sestřih"), pixie()});
     styles.push_back({men, QStringLiteral("Krátký sestřih"), shortSidePart(DarkBrown, -28, 201)});
-    styles.push_back({men, QStringLiteral("Ježek"), crewCut(Black, 202)});
+    styles.push_back({men, QStringLiteral("Ježek"), spiky(Black, 16, 202)});
     styles.push_back({men, QStringLiteral("Patka"), quiff()});
     styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength()});
     styles.push_back({men, QStringLiteral("Pěšinka"), shortSidePart(Grey, 30, 205)});
+    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206)});
+    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207)});
+    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208)});
     styles.push_back({children, QStringLiteral("Paž"), pageboy()});
     styles.push_back({children, QStringLiteral("Culíky"), pigtails()});
-    styles.push_back({children, QStringLiteral("Ofina"), fringeLong()});
+    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 282, 304)});
     styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305)});
-    styles.push_back({children, QStringLiteral("Na ježka"), crewCut(Chestnut, 306)});
+    styles.push_back({children, QStringLiteral("Na ježka"), spiky(Chestnut, 14, 306)});
+    styles.push_back({children, QStringLiteral("Culík"), ponytail(Brown, 307)});
+    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308)});
+    styles.push_back({children, QStringLiteral("Krátké"), shortSidePart(Brown, -24, 309)});
     for (Hairstyle &s : styles) {
         s.category = s.category.normalized(QString::NormalizationForm_C);
         s.name = s.name.normalized(QString::NormalizationForm_C);

@@ -54,12 +54,27 @@ QImage keyOut(const QImage &hairCanvas, int alphaThreshold)
 {
     const QImage argb = hairCanvas.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width(), h = argb.height();
-    std::vector<unsigned char> hair(static_cast<std::size_t>(w) * h);
+    // Coverage softened over a pixel's neighbours before the cut: the outline then follows the
+    // strands' shapes instead of stepping with every single antialiased pixel.
+    std::vector<float> alpha(static_cast<std::size_t>(w) * h), across(alpha.size());
     for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            hair[static_cast<std::size_t>(y) * w + x] = qAlpha(src[x]) >= alphaThreshold;
+            alpha[static_cast<std::size_t>(y) * w + x] = static_cast<float>(qAlpha(src[x]));
     }
+    auto at = [w, h](const std::vector<float> &v, int x, int y) {
+        return v[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            across[static_cast<std::size_t>(y) * w + x] =
+                0.25f * at(alpha, x - 1, y) + 0.5f * at(alpha, x, y) + 0.25f * at(alpha, x + 1, y);
+    std::vector<unsigned char> hair(alpha.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float soft = 0.25f * at(across, x, y - 1) + 0.5f * at(across, x, y) + 0.25f * at(across, x, y + 1);
+            hair[static_cast<std::size_t>(y) * w + x] = soft >= static_cast<float>(alphaThreshold);
+        }
     // A few hair pixels alone beside the outline read as dirt, not as a loose hair; a few key
     // pixels inside the hair show the photo through a hole.
     constexpr std::size_t Speck = 12, Hole = 80;
@@ -86,7 +101,16 @@ QImage keyOut(const QImage &hairCanvas, int alphaThreshold)
             out.setPixel(x, y, qRgb(std::max(qRed(p), 4), std::max(qGreen(p), 6), std::max(qBlue(p), 4)));
         }
     }
+    // Hair by its neighbours' coverage but hardly painted itself has no colour of its own yet.
     std::vector<unsigned char> fill(holes);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (hair[i] && alpha[i] < 60) {
+                fill[i] = 1;
+                out.setPixel(x, y, KeyColour);
+            }
+        }
     fillFromNeighbours(out, fill);
     return out;
 }

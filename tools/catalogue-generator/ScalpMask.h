@@ -18,11 +18,12 @@ inline constexpr double SkullY = 142;
 inline constexpr double SkullRx = 73;
 inline constexpr double SkullRy = 97;
 
-// The skull, down to the eyes; below them the photo's own face takes over.
+// The skull, down to the cheekbones; below them the photo's own face takes over. (Down to
+// there, a face narrower than a hairstyle's opening still meets the hair with skin.)
 inline bool inSkull(double x, double y)
 {
     const double u = (x - SkullX) / SkullRx, v = (y - SkullY) / SkullRy;
-    return y <= EyesY && u * u + v * v <= 1.0;
+    return y <= EyesY + 22 && u * u + v * v <= 1.0;
 }
 
 // Row of the hairline at a distance from the face's middle: an arc over the forehead, then
@@ -39,7 +40,7 @@ inline double hairline(double x)
 
 inline bool isScalp(double x, double y)
 {
-    return inSkull(x, y) && y < hairline(x);
+    return inSkull(x, y) && y < hairline(x) && y <= EyesY;
 }
 
 // How far the hairstyles reach past the scalp, in pixels: a snapshot lays the hairstyle one
