@@ -441,7 +441,7 @@ QImage shortCurls(QColor colour, std::uint32_t seed)
     flow.crown = QPointF(Cx, 60);
     flow.hangFrom = 120;
     flow.hangTo = 170;
-    HairCanvas canvas(lumpy(shortCut(36, 162), 3.5, 7, seed), faceOpening(cut), colour, flow, seed);
+    HairCanvas canvas(lumpy(shortCut(38, 162), 2.2, 7, seed), faceOpening(cut), colour, flow, seed);
     paintCurls(canvas, 0.7, seed);
     return finishKeyed(canvas);
 }
@@ -546,10 +546,13 @@ QPainterPath shortCut(double top, double sideburn)
                      {Cx + 40, top + 3},
                      {Cx + 62, top + 18},
                      {Cx + 72, top + 46},
-                     {Cx + 75, 116},
-                     {Cx + 72, 142},
-                     {Cx + 64, sideburn},
-                     {Cx + 59, 152}});
+                     {Cx + 76, 116},
+                     {Cx + 73, 146},
+                     {Cx + 67, sideburn - 4},
+                     // A sideburn narrowing to its end in front of the ear.
+                     {Cx + 62, sideburn + 2},
+                     {Cx + 58, sideburn - 12},
+                     {Cx + 58, 150}});
 }
 
 FaceCut shortCutFace()
