@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/SimpleMapi.h"
+#include "platform/SimpleMapi.h"
 
 #include <QString>
 #include <QStringList>

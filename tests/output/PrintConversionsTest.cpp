@@ -2,7 +2,7 @@
 #include "output/PrintConversions.h"
 #include "output/PrintJob.h"
 #include "platform/PlatformError.h"
-#include "tests/output/print_RecordingCanvas.h"
+#include "tests/output/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "output/SimpleMapi.h"
+#include "platform/SimpleMapi.h"
 
-#include "output/XdgEmailProvider.h"
+#include "platform/XdgEmailProvider.h"
 
 #include <QStandardPaths>
 

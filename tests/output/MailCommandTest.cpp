@@ -5,9 +5,9 @@
 #include "output/AttachmentFolder.h"
 #include "output/JpegFromPicture.h"
 #include "output/MailRequest.h"
-#include "output/SimpleMapi.h"
-#include "output/XdgEmailProvider.h"
 #include "platform/PlatformError.h"
+#include "platform/SimpleMapi.h"
+#include "platform/XdgEmailProvider.h"
 #include "tests/output/StartedWithAlbum.h"
 
 #include <QDir>
@@ -290,4 +290,4 @@ void MailCommandTest::attachmentFolderIsPrivateAndALinkIsNeverFollowed()
 }
 
 QTEST_MAIN(MailCommandTest)
-#include "mail_command_test.moc"
+#include "MailCommandTest.moc"

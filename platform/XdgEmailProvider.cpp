@@ -1,4 +1,4 @@
-#include "output/XdgEmailProvider.h"
+#include "platform/XdgEmailProvider.h"
 
 #include <QEventLoop>
 #include <QObject>

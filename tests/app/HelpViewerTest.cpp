@@ -192,4 +192,4 @@ void HelpTest::shippedHelpIsCzechHtmlCoveringEveryCommand()
 }
 
 QTEST_MAIN(HelpTest)
-#include "help_test.moc"
+#include "HelpViewerTest.moc"

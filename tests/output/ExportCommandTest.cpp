@@ -434,4 +434,4 @@ void ExportCommandTest::firstExportOfAFreshStartLandsInThePicturesFolder()
 }
 
 QTEST_MAIN(ExportCommandTest)
-#include "export_command_test.moc"
+#include "ExportCommandTest.moc"

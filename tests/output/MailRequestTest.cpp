@@ -1,6 +1,6 @@
 // The mail request and its Simple MAPI message, through a provider that records the send.
 #include "output/MailRequest.h"
-#include "output/XdgEmailProvider.h"
+#include "platform/XdgEmailProvider.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -171,8 +171,9 @@ void MainWindowTest::toolButtonsLineUpOnTheirBars_data()
     auto row = [](const char *name, QRect geometry) { QTest::newRow(name) << QString::fromLatin1(name) << geometry; };
     // The vertical bars by top, the horizontal one (after its 113-pixel spacer) by left.
     const std::pair<const char *, int> toolBar2[] = {
-        {"ToolButton19", 2}, {"ToolButton18", 30}, {"btnUcesPlus", 63},   {"ToolButton13", 91}, {"btnUcesMinus", 119},
-        {"ToolButton11", 152}, {"ToolButton14", 180}, {"ToolButton12", 208}, {"btnKalibrace", 241}, {"btnPosuvImg", 269}};
+        {"ToolButton19", 2},   {"ToolButton18", 30},  {"btnUcesPlus", 63},   {"ToolButton13", 91},
+        {"btnUcesMinus", 119}, {"ToolButton11", 152}, {"ToolButton14", 180}, {"ToolButton12", 208},
+        {"btnKalibrace", 241}, {"btnPosuvImg", 269}};
     for (const auto &[name, top] : toolBar2)
         row(name, {0, top, 27, 28});
     const std::pair<const char *, int> toolBar1[] = {
@@ -180,7 +181,7 @@ void MainWindowTest::toolButtonsLineUpOnTheirBars_data()
     for (const auto &[name, left] : toolBar1)
         row(name, {left, 2, 27, 26});
     const std::pair<const char *, int> toolBar4[] = {{"ToolButton20", 2}, {"ToolButton21", 29}, {"ToolButton23", 56},
-                                                     {"Tisk", 88},         {"ToolButton8", 115},  {"ToolButton9", 142}};
+                                                     {"Tisk", 88},        {"ToolButton8", 115}, {"ToolButton9", 142}};
     for (const auto &[name, top] : toolBar4)
         row(name, {0, top, 28, 27});
 }
@@ -382,4 +383,4 @@ void MainWindowTest::konecEndsTheProgramWithoutAQuestion()
 }
 
 QTEST_MAIN(MainWindowTest)
-#include "main_window_test.moc"
+#include "MainWindowTest.moc"

@@ -4,8 +4,8 @@
 #include "output/PrintJob.h"
 #include "output/TFrmNahled.h"
 #include "platform/PictureBox.h"
+#include "tests/output/RecordingCanvas.h"
 #include "tests/output/StartedWithAlbum.h"
-#include "tests/output/print_RecordingCanvas.h"
 #include "tests/support/ImageCompare.h"
 
 #include <QLineEdit>
@@ -321,4 +321,4 @@ void PrintCommandsTest::printerErrorIsShownAndPrintsNothing()
 }
 
 QTEST_MAIN(PrintCommandsTest)
-#include "print_commands_test.moc"
+#include "PrintCommandsTest.moc"

@@ -4,8 +4,8 @@
 #include "output/PrintJob.h"
 #include "output/TFrmNahled.h"
 #include "platform/QtPrinterCanvas.h"
+#include "tests/output/RecordingCanvas.h"
 #include "tests/output/StartedWithAlbum.h"
-#include "tests/output/print_RecordingCanvas.h"
 
 #include <QImageReader>
 #include <QPrinter>
@@ -161,4 +161,4 @@ void PrintPdfTest::placedSnapshotLandsInSlotSix()
 }
 
 QTEST_MAIN(PrintPdfTest)
-#include "print_pdf_test.moc"
+#include "PrintPdfTest.moc"
