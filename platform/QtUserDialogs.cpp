@@ -1,7 +1,7 @@
 #include "platform/QtUserDialogs.h"
 
-#include "platform/FileDialogFilters.h"
 #include "platform/ApplicationTitle.h"
+#include "platform/FileDialogFilters.h"
 #include "platform/PicturePreviewPane.h"
 #include "platform/QtPrinterCanvas.h"
 

@@ -4,7 +4,8 @@
 #   scripts/kadelo.sh run     install what is missing, build, start the program
 #   scripts/kadelo.sh test    install what is missing, build, run the whole test suite
 #
-# Environment: BUILD_DIR (default build), KADELO_SANITIZE=ON for an ASan+UBSan build.
+# Environment: BUILD_DIR (default build), KADELO_SANITIZE=ON for an ASan+UBSan build,
+# KADELO_WERROR=ON to make compiler warnings errors (CI does).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -22,6 +23,7 @@ packages=(
   fonts-liberation fonts-dejavu-core qt6-translations-l10n xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils poppler-utils desktop-file-utils appstream dpkg-dev file
+  clang-format cups printer-driver-cups-pdf
 )
 
 install_missing() {
@@ -41,10 +43,11 @@ install_missing
 
 build_dir=${BUILD_DIR:-$here/build}
 sanitize=${KADELO_SANITIZE:-OFF}
+werror=${KADELO_WERROR:-OFF}
 bench=ON
 [ "$sanitize" = ON ] && bench=OFF   # timings under sanitizers mean nothing
 cmake -S "$here" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKADELO_SANITIZE="$sanitize" \
-  -DKADELO_BUILD_BENCH="$bench"
+  -DKADELO_WERROR="$werror" -DKADELO_BUILD_BENCH="$bench"
 cmake --build "$build_dir" -j "$(nproc)"
 
 if [ "$mode" = run ]; then
