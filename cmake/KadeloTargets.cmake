@@ -14,16 +14,24 @@ if(KADELO_SANITIZE)
   target_link_options(kadelo_build_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# kadelo_include_folder(target scope): lets target (and, PUBLIC, whoever links it) include the
-# headers of the current source folder by their path from the repository root, and no other
-# folder's: build/<folder>/include/<folder> links to the source folder. A header of another
-# subsystem is then found only through a link to that subsystem's library.
+# kadelo_include_folder(target scope [source folder]): lets target (and, PUBLIC, whoever links
+# it) include the headers of one source folder (the current one unless given) by their path from
+# the repository root, and no other folder's: build/.../include/<folder> links to the source
+# folder. A header of another subsystem is then found only through a link to its library.
 function(kadelo_include_folder target scope)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(root ${CMAKE_CURRENT_BINARY_DIR}/include)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 2)
+    set(source ${ARGV2})
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
+  string(MAKE_C_IDENTIFIER ${folder} tag)
+  set(root ${CMAKE_CURRENT_BINARY_DIR}/include-${tag})
+  if(source STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    set(root ${CMAKE_CURRENT_BINARY_DIR}/include)
+  endif()
   cmake_path(GET folder PARENT_PATH parent)
   file(MAKE_DIRECTORY ${root}/${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
   target_include_directories(${target} ${scope} ${root})
 endfunction()
 
