@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/SnapshotSize.h"
+
 #include <QImage>
 #include <QList>
 
@@ -9,8 +11,8 @@
 class AlbumStore
 {
 public:
-    static constexpr int Width = 229;
-    static constexpr int Height = 312;
+    static constexpr int Width = SnapshotSize::Width;
+    static constexpr int Height = SnapshotSize::Height;
 
     int Count() const { return static_cast<int>(m_pictures.size()); }
 
@@ -29,6 +31,8 @@ public:
 
     // Stored picture index (a shared read-only copy); a null picture for an invalid index.
     QImage picture(int index) const;
+    // All of them, in order.
+    const QList<QImage> &pictures() const { return m_pictures; }
 
 private:
     QList<QImage> m_pictures;

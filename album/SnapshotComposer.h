@@ -1,5 +1,7 @@
 #pragma once
 
+#include "album/SnapshotSize.h"
+
 #include <QImage>
 #include <QRgb>
 #include <optional>
@@ -25,8 +27,8 @@ struct ComposeLayer
 class SnapshotComposer
 {
 public:
-    static constexpr int Width = 229;
-    static constexpr int Height = 312;
+    static constexpr int Width = SnapshotSize::Width;
+    static constexpr int Height = SnapshotSize::Height;
 
     static QImage compose(const ComposeLayer &photo, const ComposeLayer &hairstyle);
 

@@ -6,45 +6,36 @@
 #include "output/OverviewExport.h"
 #include "platform/HandlerGuard.h"
 
-#include <QLabel>
+namespace {
 
-void TFrmMain::showAlbumAt(int index)
+QList<QImage> snapshotsOf(const AlbumBrowser &album)
 {
-    albumCursor = index;
-    LbPocet->setText(QString::number(ImageList.Count() == 0 ? 0 : index + 1));
-    fmax->setText(QStringLiteral("z ") + QString::number(ImageList.Count()));
-    ShowAlbumPicture(index);
+    QList<QImage> snapshots;
+    for (int index = 0; index < album.count(); ++index)
+        snapshots.append(album.store().picture(index));
+    return snapshots;
 }
+
+} // namespace
 
 void TFrmMain::Porovnat1Click()
 {
-    QList<QImage> snapshots;
-    for (int index = 0; index < ImageList.Count(); ++index)
-        snapshots.append(ImageList.picture(index));
-    ComparisonWindow window(snapshots, [this](const QImage &sheet) {
-        runGuarded(dialogs(), [&] { exportOverview(dialogs(), sheet); });
-    }, this);
+    ComparisonWindow window(
+        snapshotsOf(m_album),
+        [this](const QImage &sheet) { runGuarded(dialogs(), [&] { exportOverview(dialogs(), sheet); }); }, this);
     window.exec();
     if (window.chosen() >= 0)
-        showAlbumAt(window.chosen());
+        m_album.browseTo(window.chosen());
 }
 
 void TFrmMain::Ulozitalbum1Click()
 {
-    QList<QImage> snapshots;
-    for (int index = 0; index < ImageList.Count(); ++index)
-        snapshots.append(ImageList.picture(index));
-    AlbumKeeping::save(dialogs(), snapshots, albumCursor);
+    AlbumKeeping::save(dialogs(), snapshotsOf(m_album), m_album.cursor());
 }
 
 void TFrmMain::Otevritalbum1Click()
 {
-    const std::optional<AlbumFile::Contents> opened = AlbumKeeping::open(dialogs(), ImageList.Count() > 0);
-    if (!opened)
-        return;
-    while (ImageList.Count() > 0)
-        ImageList.Delete(ImageList.Count() - 1);
-    for (const QImage &snapshot : opened->snapshots)
-        ImageList.Add(snapshot);
-    showAlbumAt(opened->cursor);
+    const std::optional<AlbumFile::Contents> opened = AlbumKeeping::open(dialogs(), m_album.count() > 0);
+    if (opened)
+        m_album.replace(opened->snapshots, opened->cursor);
 }

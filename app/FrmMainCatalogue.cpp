@@ -6,6 +6,7 @@
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
+#include "platform/BlankPicture.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
@@ -29,12 +30,12 @@ void stepSelection(TFrmMain &window, int step)
 }
 
 // The hidden list controls show what the listing found, as the original's did.
-void showListing(TFrmMain &window, const FolderListing &listing)
+void showListing(QListWidget *directoryList, QListWidget *fileList, const FolderListing &listing)
 {
-    window.DirectoryList->clear();
-    window.DirectoryList->addItems(listing.entries());
-    window.FileList->clear();
-    window.FileList->addItems(listing.thumbnails());
+    directoryList->clear();
+    directoryList->addItems(listing.entries());
+    fileList->clear();
+    fileList->addItems(listing.thumbnails());
 }
 
 } // namespace
@@ -55,7 +56,7 @@ void TFrmMain::DiscoverCategories()
     const CategoryList found = discoverCategories(thumbnailStrip()->listing(), applicationFolder());
     if (!found.dataFolderFound)
         return;
-    showListing(*this, thumbnailStrip()->listing());
+    showListing(DirectoryList, FileList, thumbnailStrip()->listing());
     ComboBox->addItems(found.categories);
     if (ComboBox->count() > 0)
         ComboBox->setCurrentIndex(0);
@@ -70,11 +71,10 @@ void TFrmMain::BuildThumbnailStrip()
 
     FolderListing &listing = strip->listing();
     listing.list(CatalogueNaming::thumbnailFolder(applicationFolder(), ComboBox->currentText()));
-    showListing(*this, listing);
+    showListing(DirectoryList, FileList, listing);
     const QStringList thumbnails = listing.thumbnails();
 
-    const QList<ThumbnailStrip::Failure> failures =
-        strip->build(listing.listedFolder(), thumbnails, ImageClear->picture());
+    const QList<ThumbnailStrip::Failure> failures = strip->build(listing.listedFolder(), thumbnails, blankPicture());
     ScrNahledy->verticalScrollBar()->setValue(0);
     ScrNahledy->show();
 
@@ -99,9 +99,7 @@ void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
     const QString path =
         CatalogueNaming::hairstylePath(applicationFolder(), ComboBox->currentText(), thumbnailFileName);
-    ImgUces->setPicture(PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path)));
-    colourApplied = false;
-    HSVBoxChange();
+    showHairstyle(PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path)));
 }
 
 void TFrmMain::ComboBoxChange()

@@ -1,43 +1,32 @@
-// Hair colour commands.
+// Hair colour commands: the hairstyle shown is the loaded one plus the colour picked.
 #include "app/TFrmMain.h"
 
 #include "colour/HSVBox.h"
 #include "platform/PictureBox.h"
 
+#include <QAction>
+
 void TFrmMain::HSVBoxChange()
 {
-    recolourHairstyle(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue(),
-                      ImageEnProc1.naturalMode());
-    colourApplied = true;
+    ImgUces->setPicture(m_colouring.recolour(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue()));
 }
 
 void TFrmMain::RxSpeedButton3Click()
 {
     // The loaded colours in either mode: nothing added.
-    recolourHairstyle(0, 0, 0, false);
+    ImgUces->setPicture(m_colouring.showLoaded());
     HSVBoxControl->setRgb(0, 0, 0);
-    colourApplied = true;
 }
 
 void TFrmMain::Pirozenbarven1Click()
 {
-    ImageEnProc1.setNaturalMode(Pirozenbarven1->isChecked());
+    m_colouring.setNaturalMode(Pirozenbarven1->isChecked());
     HSVBoxChange();
 }
 
-// The hairstyle as last loaded plus the colour, or tinted naturally with it: a colour already
-// applied is undone first, so picks never pile up.
-void TFrmMain::recolourHairstyle(int red, int green, int blue, bool natural)
+void TFrmMain::showHairstyle(const QImage &bitmap)
 {
-    QImage shown = ImgUces->picture();
-    QImage bitmap = shown;
-    if (colourApplied)
-        ImageEnProc1.undo(bitmap);
-    if (natural)
-        ImageEnProc1.naturalTint(bitmap, red, green, blue);
-    else
-        ImageEnProc1.intensityRgbAll(bitmap, red, green, blue);
-    // Showing the bitmap also takes its transparent colour afresh.
+    m_colouring.load(bitmap);
     ImgUces->setPicture(bitmap);
-    ImageEnProc1.recycle(std::move(shown));
+    HSVBoxChange();
 }

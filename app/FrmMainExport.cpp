@@ -4,7 +4,6 @@
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
 #include "output/TFormExport.h"
-#include "platform/PictureBox.h"
 #include "platform/UserDialogs.h"
 
 #include <QDir>
@@ -44,7 +43,7 @@ QString TFrmMain::askExportFile(SaveDialogMemory &memory, const QStringList &fil
 
 void TFrmMain::ToolButton21Click()
 {
-    if (ImageList.Count() == 0) {
+    if (m_album.count() == 0) {
         dialogs().showWarning(QStringLiteral("Není uložen žádný obrázek, nelze exportovat."));
         return;
     }
@@ -54,7 +53,7 @@ void TFrmMain::ToolButton21Click()
 
     switch (m_formExport->exportChoice()) {
     case 1: {
-        const std::unique_ptr<JpegPicture> j = JpegFromPicture(SaveImage->picture(), 80);
+        const std::unique_ptr<JpegPicture> j = JpegFromPicture(m_album.shownPicture(), SnapshotJpegQuality);
         const QString fileName = askExportFile(SavePictureDialog2, JpegFilters, QStringLiteral("jpg"));
         if (!fileName.isEmpty())
             j->saveToFile(fileName);
@@ -63,7 +62,7 @@ void TFrmMain::ToolButton21Click()
     case 0: {
         const QString fileName = askExportFile(SavePictureDialog1, BmpFilters, QStringLiteral("bmp"));
         if (!fileName.isEmpty())
-            saveBmpFile(SaveImage->picture(), fileName);
+            saveBmpFile(m_album.shownPicture(), fileName);
         break;
     }
     default:

@@ -1,94 +1,78 @@
-// Fitting-area commands: moving, resizing and resetting the layers, dragging, photos.
+// Fitting-area commands: the fitting commands keep the state, the window shows it.
 #include "app/TFrmMain.h"
 
-#include "fitting/AspectFit.h"
 #include "fitting/FittingArea.h"
-#include "fitting/LayerRect.h"
-#include "fitting/PhotoFilters.h"
 #include "platform/PictureBox.h"
-#include "platform/PictureLoader.h"
-#include "platform/UserDialogs.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QToolButton>
 
-using namespace LayerGeometry;
-
 void TFrmMain::ToolButton1Click()
 {
-    Panel3->setPhotoRect(moved(Panel3->photoRect(), -2, 0));
+    m_fitting->movePhoto(-2, 0);
 }
 
 void TFrmMain::ToolButton4Click()
 {
-    Panel3->setPhotoRect(moved(Panel3->photoRect(), 2, 0));
+    m_fitting->movePhoto(2, 0);
 }
 
 void TFrmMain::ToolButton5Click()
 {
-    Panel3->setPhotoRect(movedTo(Panel3->photoRect(), PhotoDefaultLeft, PhotoDefaultTop));
+    m_fitting->photoToDefaultPosition();
 }
 
 void TFrmMain::ToolButton6Click()
 {
-    Panel3->setPhotoRect(moved(Panel3->photoRect(), 0, -2));
+    m_fitting->movePhoto(0, -2);
 }
 
 void TFrmMain::ToolButton7Click()
 {
-    Panel3->setPhotoRect(moved(Panel3->photoRect(), 0, 2));
+    m_fitting->movePhoto(0, 2);
 }
 
 void TFrmMain::ToolButton11Click()
 {
-    Panel3->setPhotoRect(enlarged(Panel3->photoRect()));
+    m_fitting->enlargePhoto();
 }
 
 void TFrmMain::ToolButton12Click()
 {
-    Panel3->setPhotoRect(shrunk(Panel3->photoRect()));
+    m_fitting->shrinkPhoto();
 }
 
 void TFrmMain::ToolButton13Click()
 {
-    Panel3->setHairstyleRect(HairstyleDefault);
+    m_fitting->hairstyleToDefault();
 }
 
 void TFrmMain::ToolButton14Click()
 {
-    Panel3->setPhotoRect(PhotoDefaultSize);
-    fitPhotoToHairstyle();
+    m_fitting->photoToDefaultSize();
 }
 
 void TFrmMain::ToolButton18Click()
 {
-    FileDialogRequest request;
-    request.filters = openPhotoFilters();
-    request.selectedFilter = 0;
-    const FileDialogResult chosen = dialogs().openFile(request);
-    if (chosen.accepted) {
-        // The working folder follows the folder the file was chosen in; no path of ours depends on it.
-        QDir::setCurrent(QFileInfo(chosen.fileName).absolutePath());
-        // Decoded before anything changes: a refused file leaves picture and sizes alone.
-        const QImage photo = PictureLoader::loadFile(chosen.fileName);
+    const QImage photo = m_fitting->openPhoto(dialogs());
+    if (!photo.isNull()) {
         ImgFoto->setPicture(photo);
         ImageSize->setPicture(photo);
         m_hideOwnHair.photoReplaced();
         showOwnHairState();
     }
-    fitPhotoToHairstyle();
+    m_fitting->fitPhotoToHairstyle();
 }
 
 void TFrmMain::takeNewPhoto(const QImage &photo)
 {
+    m_fitting->photoTaken(photo);
     ImgFoto->setPicture(photo);
     ImageSize->setPicture(photo);
     m_hideOwnHair.photoReplaced();
     showOwnHairState();
-    fitPhotoToHairstyle();
+    m_fitting->fitPhotoToHairstyle();
 }
 
 void TFrmMain::ToolButton19Click()
@@ -100,31 +84,31 @@ void TFrmMain::ToolButton19Click()
 
 void TFrmMain::btnUcesPlusClick()
 {
-    Panel3->setHairstyleRect(enlarged(Panel3->hairstyleRect()));
+    m_fitting->enlargeHairstyle();
 }
 
 void TFrmMain::btnUcesMinusClick()
 {
-    Panel3->setHairstyleRect(shrunk(Panel3->hairstyleRect()));
+    m_fitting->shrinkHairstyle();
 }
 
 void TFrmMain::btnKalibraceClick()
 {
-    guideLinesShown = !guideLinesShown;
-    btnKalibrace->setChecked(guideLinesShown);
-    Panel3->setGuideLinesVisible(btnKalibrace->isChecked());
+    m_fitting->toggleGuideLines();
+    btnKalibrace->setChecked(m_fitting->guideLinesShown());
+    Panel3->setGuideLinesVisible(m_fitting->guideLinesShown());
 }
 
 void TFrmMain::btnPosuvImgClick()
 {
-    dragPhoto = !dragPhoto;
-    btnPosuvImg->setChecked(dragPhoto);
-    ImgUces->setCursor(btnPosuvImg->isChecked() ? Qt::DragMoveCursor : Qt::PointingHandCursor);
+    m_fitting->toggleDragPhoto();
+    btnPosuvImg->setChecked(m_fitting->dragPhoto());
+    ImgUces->setCursor(m_fitting->dragPhoto() ? Qt::DragMoveCursor : Qt::PointingHandCursor);
 }
 
 void TFrmMain::SkrytVlasy1Click()
 {
-    m_hideOwnHair.run(*Panel3, guideLinesShown, dialogs());
+    m_hideOwnHair.run(*Panel3, m_fitting->guideLinesShown(), dialogs());
     showOwnHairState();
 }
 
@@ -137,13 +121,6 @@ void TFrmMain::showOwnHairState()
         button->setChecked(m_hideOwnHair.isOn());
 }
 
-void TFrmMain::fitPhotoToHairstyle()
-{
-    const LayerRect frame = Panel3->hairstyleRect();
-    const FitSize fit = aspectFit(ImageSize->width(), ImageSize->height(), frame.width, frame.height);
-    Panel3->setPhotoRect(resized(Panel3->photoRect(), fit.width, fit.height));
-}
-
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 {
     // The photo layer is told by its control name; every other sender is the hairstyle.
@@ -153,25 +130,20 @@ FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 void TFrmMain::ControlMouseDown(QWidget *sender, QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    const FittingLayer captor = layerDrag.press(fittingLayerOf(sender), at.x(), at.y(), dragPhoto, Panel3->photoRect(),
-                                                Panel3->hairstyleRect());
     // Replaces the capture the press itself took: in the drag-photo mode the photo reports
     // the moves, also when the press was on the hairstyle.
-    Panel3->layer(captor)->grabMouse();
+    Panel3->layer(m_fitting->press(fittingLayerOf(sender), at.x(), at.y()))->grabMouse();
 }
 
 void TFrmMain::ControlMouseMove(QWidget *sender, QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    const auto move =
-        layerDrag.move(fittingLayerOf(sender), at.x(), at.y(), dragPhoto, Panel3->photoRect(), Panel3->hairstyleRect());
-    if (move)
-        Panel3->setLayerRect(move->layer, move->rect);
+    m_fitting->move(fittingLayerOf(sender), at.x(), at.y());
 }
 
 void TFrmMain::ControlMouseUp(QWidget *sender, QMouseEvent *)
 {
-    if (!layerDrag.release(fittingLayerOf(sender), dragPhoto))
+    if (!m_fitting->release(fittingLayerOf(sender)))
         return;
     // The layer that took the mouse gives it back, even when the drag-photo mode was
     // switched during the drag; a grab left behind would take every later mouse event.

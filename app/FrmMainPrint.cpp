@@ -17,36 +17,30 @@ PrintContext TFrmMain::printContext()
     PrintContext context;
     context.dialogs = &dialogs();
     context.mainWindow = this;
-    context.blankPicture = ImageClear;
-    context.albumViewer = SaveImage;
-    for (int k = 0; k < PrintSlotCount; ++k)
-        context.holders[k] = ImageX[k];
-    context.offsets = &printOffsets;
+    context.shownSnapshot = m_album.shownPicture();
+    context.printSlots = &m_printSlots;
+    context.offsets = &m_printOffsets;
+    context.slotsChanged = [this] {
+        for (int k = 0; k < PrintSlotCount; ++k)
+            ImageX[k]->setPicture(m_printSlots.picture(k));
+    };
     return context;
 }
 
 void TFrmMain::ToolButton3Click()
 {
-    if (ImageList.Count() == 0) {
+    if (m_album.count() == 0) {
         dialogs().showWarning(NothingToPrint);
         return;
     }
     std::unique_ptr<PrinterCanvas> printer = dialogs().choosePrinter();
-    if (!printer)
-        return;
-    const PrintContext context = printContext();
-    ClearPrintHolders(context);
-    for (int k = 0; k < ImageList.Count() && k < PrintSlotCount; ++k) {
-        QImage bitmap = ImageX[k]->picture();
-        ImageList.GetBitmap(k, bitmap);
-        ImageX[k]->setPicture(bitmap);
-    }
-    PrintHolderPage(*printer, context, SlotPlacements());
+    if (printer)
+        PrintAllSnapshots(*printer, printContext(), m_album.store().pictures());
 }
 
 void TFrmMain::TiskClick()
 {
-    if (ImageList.Count() == 0) {
+    if (m_album.count() == 0) {
         dialogs().showWarning(NothingToPrint);
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/TAboutBox.h"
 
 #include "output/MailRequest.h"
+#include "platform/ApplicationTitle.h"
 #include "platform/FormBuilder.h"
 #include "platform/FormFonts.h"
 
@@ -42,9 +43,9 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     const QIcon icon =
         QApplication::windowIcon().isNull() ? QIcon(QStringLiteral(":/icons/kadelo.png")) : QApplication::windowIcon();
     ProgramIcon->setPixmap(icon.pixmap(32, 32));
-    ProductName = makeCaption(Panel1, "ProductName", QStringLiteral("Kadelo - Česelka"), {88, 16, 130, 13});
+    ProductName = makeCaption(Panel1, "ProductName", applicationTitle(), {88, 16, 130, 13});
     // One pixel wider than laid out: the substitute font draws the text 45 pixels wide.
-    Version = makeCaption(Panel1, "Version", QStringLiteral("verze 1.0"), {88, 32, 45, 13});
+    Version = makeCaption(Panel1, "Version", QStringLiteral("verze ") + applicationVersion(), {88, 32, 45, 13});
     Copyright = makeCaption(Panel1, "Copyright",
                             QStringLiteral("© 2026 Kadelo s.r.o.\n"
                                            "Všechna práva vyhrazena.\n"

@@ -8,6 +8,8 @@
 #include "fitting/FittingArea.h"
 #include "output/TFormExport.h"
 #include "output/TFrmNahled.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
 #include "platform/FormFonts.h"
 #include "platform/HandlerGuard.h"
@@ -49,7 +51,7 @@ QFrame *makeBevel(QWidget *parent, const char *name, const QRect &geometry)
 TFrmMain::TFrmMain(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("FrmMain"));
-    setWindowTitle(QStringLiteral("Kadelo - Česelka - 1.0"));
+    setWindowTitle(applicationTitle() + QStringLiteral(" - ") + applicationVersion());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(formFont(FormTypeface::MsSansSerif, 11));
@@ -90,10 +92,8 @@ CommandRunner TFrmMain::commandRunner()
 void TFrmMain::FormCreate()
 {
     m_applicationFolder = QDir::currentPath();
-    guideLinesShown = false;
-    dragPhoto = false;
-    colourApplied = true;
-    albumCursor = 0;
+    m_fitting->reset();
+    m_album.reset();
     DiscoverCategories();
     BuildThumbnailStrip();
 }
@@ -176,6 +176,7 @@ void TFrmMain::createLayout()
     Panel3->setGeometry(47, 25, 265, 327);
     ImgFoto = Panel3->photoLayer();
     ImgUces = Panel3->hairstyleLayer();
+    m_fitting = std::make_unique<FittingCommands>(*Panel3);
     Panel7 = makePanel(pnlFoto, "Panel7", {312, 25, 32, 327}, QFrame::Plain, QFrame::NoFrame);
     Panel6 = makePanel(pnlFoto, "Panel6", {1, 352, 343, 31}, QFrame::Plain, QFrame::NoFrame);
     ToolBar1 = makeToolBar(Panel6, FrmMainCommands::ToolBar1Layout);
@@ -198,7 +199,7 @@ void TFrmMain::createLayout()
 
     Panel10 = makePanel(Panel9, "Panel10", {56, 106, 179, 238});
     Panel10->setLineWidth(3);
-    SaveImage = makePicture(Panel10, "SaveImage", {16, 15, 147, 197}, whiteBitmap(229, 312));
+    SaveImage = makePicture(Panel10, "SaveImage", {16, 15, 147, 197}, m_album.shownPicture());
     QFont albumFont(QStringLiteral("Liberation Sans"));
     albumFont.setPixelSize(12);
     albumFont.setBold(true);
@@ -209,8 +210,9 @@ void TFrmMain::createLayout()
         return label;
     };
     Label2 = makeAlbumLabel("Label2", QStringLiteral("fotografie č."), {33, 215, 81, 19}, Qt::AlignHCenter);
-    LbPocet = makeAlbumLabel("LbPocet", QStringLiteral("0"), {107, 215, 13, 19}, Qt::AlignHCenter);
-    fmax = makeAlbumLabel("fmax", QStringLiteral("z 0"), {120, 215, 40, 19}, Qt::AlignLeft);
+    LbPocet = makeAlbumLabel("LbPocet", m_album.counterText(), {107, 215, 13, 19}, Qt::AlignHCenter);
+    fmax = makeAlbumLabel("fmax", m_album.totalText(), {120, 215, 40, 19}, Qt::AlignLeft);
+    m_album.setViewCallback([this] { showAlbum(); });
 
     Panel11 = makePanel(Panel9, "Panel11", {4, 120, 47, 177}, QFrame::Plain, QFrame::NoFrame);
     makeBevel(Panel11, "Bevel6", {0, 0, 13, 2});
@@ -227,19 +229,20 @@ void TFrmMain::createLayout()
     new PictureLabel(Panel14, "Image6", {400, 3, 85, 13}, QStringLiteral("Nastavení fotky"), Qt::Horizontal);
 
     // Hidden auxiliary controls: outside the client area or invisible.
-    ImageSave = makePicture(client, "ImageSave", {874, 28, 229, 312}, whiteBitmap(229, 312));
+    ImageSave = makePicture(client, "ImageSave", {874, 28, 229, 312}, AlbumBrowser::startPicture());
     ImageSize = makePicture(client, "ImageSize", {872, 464, 57, 73});
     ImageSize->setAutoSize(true);
-    ImageClear = makePicture(client, "ImageClear", {872, 403, 18, 19}, whiteBitmap(18, 19));
+    ImageClear = makePicture(client, "ImageClear", {872, 403, 18, 19}, blankPicture());
     ScrollBox = new QScrollArea(client);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setGeometry(0, 404, 857, 325);
     auto *slotHolders = new QWidget;
-    slotHolders->resize(3 * 224, 3 * 299);
-    for (int k = 0; k < 9; ++k) {
+    constexpr QSize Holder = PrintSlots::HolderSize;
+    slotHolders->resize(3 * (Holder.width() + 4), 3 * (Holder.height() + 4));
+    for (int k = 0; k < PrintSlotCount; ++k) {
         const QByteArray name = "ImageX" + QByteArray::number(k + 1);
-        ImageX[k] =
-            makePicture(slotHolders, name.constData(), {(k % 3) * 224, (k / 3) * 299, 220, 295}, whiteBitmap(18, 19));
+        const QPoint at((k % 3) * (Holder.width() + 4), (k / 3) * (Holder.height() + 4));
+        ImageX[k] = makePicture(slotHolders, name.constData(), {at, Holder}, m_printSlots.picture(k));
     }
     ScrollBox->setWidget(slotHolders);
     FotoDef = makePicture(pnlPozadi, "FotoDef", {616, 56, 105, 105},

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "album/AlbumStore.h"
-#include "colour/Recolourer.h"
+#include "album/AlbumBrowser.h"
+#include "colour/HairstyleColouring.h"
+#include "fitting/FittingCommands.h"
 #include "fitting/HideOwnHair.h"
-#include "fitting/LayerDrag.h"
 #include "output/PrintHolders.h"
+#include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -106,7 +108,6 @@ public:
     void ToolButton23Click(); // delete snapshot
     void Button1Click();      // previous snapshot
     void Button2Click();      // next snapshot
-    void ShowAlbumPicture(int index);
     // Our own album commands: comparing the looks, keeping the album in a file.
     void Porovnat1Click();
     void Ulozitalbum1Click();
@@ -118,7 +119,8 @@ public:
     void TiskClick();         // print the shown snapshot
     void ToolButton9Click();  // mail
 
-    // --- Controls (named as the form names them) --------------------------------------
+private:
+    // --- Controls (named as the form names them); tests find them by object name --------
     QFrame *pnlPozadi = nullptr;
     QFrame *Panel1 = nullptr;
     QScrollArea *ScrNahledy = nullptr;
@@ -193,13 +195,6 @@ public:
     QAction *Npovda2 = nullptr;
     QAction *Oprogramu1 = nullptr;
 
-    // --- Window-wide state -------------------------------------------------------------
-    bool guideLinesShown = false;
-    bool dragPhoto = false;
-    bool colourApplied = true;
-    int albumCursor = 0;
-
-private:
     void createLayout();
     void createMenu();
     void wireCommands();
@@ -222,27 +217,32 @@ private:
     class ThumbnailStrip *m_thumbnailStrip = nullptr; // child of the window
     // [fitting]
 public:
-    LayerDrag layerDrag; // the pressed flag and grab point of a drag in the fitting area
+    const FittingCommands &fitting() const { return *m_fitting; }
 
 private:
-    HideOwnHair m_hideOwnHair; // the photo layer with or without the client's own hair
+    std::unique_ptr<FittingCommands> m_fitting; // over Panel3's layer rectangles
+    HideOwnHair m_hideOwnHair;                  // the photo layer with or without the client's own hair
     // The photo layer takes a new photo (opened or taken), fitted as every new photo is.
     void takeNewPhoto(const QImage &photo);
     class CameraSource *m_camera = nullptr; // made at the first "Vyfotit kamerou"
-    // [album]
-    void showAlbumAt(int index); // the cursor, the counters and the viewer on snapshot index
     // The own-hair command's menu item and button show whether it is on.
     void showOwnHairState();
-    void fitPhotoToHairstyle();
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
-    Recolourer ImageEnProc1; // recolours ImgUces's bitmap, keeping the copies that undo restores
-    void recolourHairstyle(int red, int green, int blue, bool natural);
-    // [album]
 public:
-    AlbumStore ImageList; // the stored snapshots, in order; print and mail read them too
+    const HairstyleColouring &colouring() const { return m_colouring; }
+    // A hairstyle as loaded: kept as it came and shown with the colour picked.
+    void showHairstyle(const QImage &bitmap);
 
 private:
+    HairstyleColouring m_colouring; // ImgUces shows its recoloured bitmap
+    // [album]
+public:
+    const AlbumBrowser &album() const { return m_album; }
+
+private:
+    AlbumBrowser m_album; // LbPocet, fmax and SaveImage show it
+    void showAlbum();
     // [export]
     // What each save dialog reopens with: the file name and filter entry chosen last.
     struct SaveDialogMemory
@@ -256,11 +256,13 @@ private:
     // [print]
 public:
     // PrintOffsetX / PrintOffsetY: minus the physical offsets of the latest job's printer.
-    PrintOffsets printOffsets;
+    const PrintOffsets &printOffsets() const { return m_printOffsets; }
     // What the print commands and the placement dialog reach of this window.
     PrintContext printContext();
 
 private:
+    PrintOffsets m_printOffsets;
+    PrintSlots m_printSlots{blankPicture()}; // ImageX1 .. ImageX9 show them
     // [mail]
     // [help]
     class HelpViewer *m_helpViewer = nullptr; // made at the first "Nápověda"

@@ -1,5 +1,6 @@
 #include "app/KadeloWindows.h"
 #include "app/TFrmMain.h"
+#include "platform/ApplicationTitle.h"
 #include "platform/QtTranslations.h"
 #include "platform/QtUserDialogs.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kadelo"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setApplicationVersion(applicationVersion());
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kadelo.png")));
     installCzechQtTranslations(application);

@@ -9,6 +9,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/UserDialogs.h"
+#include "tests/support/MainWindowControls.h"
 
 #include <Magick++.h>
 #include <QApplication>
@@ -114,11 +115,12 @@ void dragStep(benchmark::State &state, const QString &photo, bool dragPhotoMode)
         return;
     }
     QWindow *window = main.windowHandle();
-    const QPoint start = main.ImgUces->mapTo(&main, QPoint(100, 120));
+    const QPoint start = control<PictureBox>(main, "ImgUces")->mapTo(&main, QPoint(100, 120));
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     PaintCounter counter;
-    for (QWidget *widget : {static_cast<QWidget *>(main.Panel3), static_cast<QWidget *>(main.ImgFoto),
-                            static_cast<QWidget *>(main.ImgUces)})
+    for (QWidget *widget : {static_cast<QWidget *>(control<FittingArea>(main, "Panel3")),
+                            static_cast<QWidget *>(control<PictureBox>(main, "ImgFoto")),
+                            static_cast<QWidget *>(control<PictureBox>(main, "ImgUces"))})
         widget->installEventFilter(&counter);
     for (auto _ : state) {
         // Each mouseMove delivers the move and processes the repaint it causes.
@@ -126,7 +128,8 @@ void dragStep(benchmark::State &state, const QString &photo, bool dragPhotoMode)
         QTest::mouseMove(window, start);
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, start);
-    const LayerRect moved = dragPhotoMode ? main.Panel3->photoRect() : main.Panel3->hairstyleRect();
+    const LayerRect moved = dragPhotoMode ? control<FittingArea>(main, "Panel3")->photoRect()
+                                          : control<FittingArea>(main, "Panel3")->hairstyleRect();
     state.counters["paints_per_step"] =
         benchmark::Counter(static_cast<double>(counter.paints), benchmark::Counter::kAvgIterations);
     state.counters["layer_width"] = moved.width;
@@ -167,7 +170,7 @@ void BM_OpenPhoto6000x4000(benchmark::State &state)
     }
     for (auto _ : state) {
         windows.FrmMain->ToolButton18Click();
-        windows.FrmMain->ImgFoto->repaint();
+        control<PictureBox>(*windows.FrmMain, "ImgFoto")->repaint();
     }
 }
 BENCHMARK(BM_OpenPhoto6000x4000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -29,7 +29,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
 };
 
-void mirror(QWidget *widget, const LayerRect &rect)
+// Places a layer or a guide line at its rectangle in the client coordinates.
+void placeInClientArea(QWidget *widget, const LayerRect &rect)
 {
     const auto position = [](int value) {
         return std::clamp(value, -WidgetCoordinateLimit, WidgetCoordinateLimit);
@@ -58,18 +59,18 @@ FittingArea::FittingArea(QWidget *parent)
     m_photo->setCursor(Qt::DragMoveCursor);
     m_photo->setMouseTracking(true);
     m_photo->setPicture(bundledPhoto(QStringLiteral(":/photos/startup.jpg")));
-    mirror(m_photo, m_photoRect);
+    placeInClientArea(m_photo, m_photoRect);
 
     m_hairstyle->setObjectName(QStringLiteral("ImgUces"));
     m_hairstyle->setTransparent(true);
     m_hairstyle->setCursor(Qt::PointingHandCursor);
     m_hairstyle->setMouseTracking(true);
-    mirror(m_hairstyle, m_hairstyleRect);
+    placeInClientArea(m_hairstyle, m_hairstyleRect);
 
     for (int k = 0; k < 3; ++k) {
         m_lines[k] = new GuideLine(this);
         m_lines[k]->setObjectName(QStringLiteral("Shape%1").arg(k + 1));
-        mirror(m_lines[k], LayerGeometry::GuideLines[k]);
+        placeInClientArea(m_lines[k], LayerGeometry::GuideLines[k]);
         m_lines[k]->hide();
     }
 }
@@ -77,13 +78,13 @@ FittingArea::FittingArea(QWidget *parent)
 void FittingArea::setPhotoRect(const LayerRect &rect)
 {
     m_photoRect = rect;
-    mirror(m_photo, rect);
+    placeInClientArea(m_photo, rect);
 }
 
 void FittingArea::setHairstyleRect(const LayerRect &rect)
 {
     m_hairstyleRect = rect;
-    mirror(m_hairstyle, rect);
+    placeInClientArea(m_hairstyle, rect);
 }
 
 void FittingArea::setLayerRect(FittingLayer which, const LayerRect &rect)

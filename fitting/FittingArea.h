@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fitting/FittingCommands.h"
 #include "fitting/LayerDrag.h"
 #include "fitting/LayerRect.h"
 
@@ -13,7 +14,7 @@ class PictureBox;
 // the coordinates of the area's whole client rectangle, whose edge carries a lowered
 // one-pixel bevel under the layers; the layer widgets mirror them, a zero or negative width
 // or height showing nothing. Parts outside the client rectangle are clipped by the area.
-class FittingArea : public QFrame
+class FittingArea : public QFrame, public FittingLayers
 {
     Q_OBJECT
 
@@ -28,13 +29,13 @@ public:
 
     LayerRect photoRect() const { return m_photoRect; }
     LayerRect hairstyleRect() const { return m_hairstyleRect; }
-    LayerRect layerRect(FittingLayer which) const
+    LayerRect layerRect(FittingLayer which) const override
     {
         return which == FittingLayer::Photo ? m_photoRect : m_hairstyleRect;
     }
     void setPhotoRect(const LayerRect &rect);
     void setHairstyleRect(const LayerRect &rect);
-    void setLayerRect(FittingLayer which, const LayerRect &rect);
+    void setLayerRect(FittingLayer which, const LayerRect &rect) override;
 
     void setGuideLinesVisible(bool visible);
 

@@ -1,22 +1,34 @@
 #include "output/PrintHolders.h"
 
-#include "platform/PictureBox.h"
+#include <QWidget>
+
+PrintSlots::PrintSlots(QImage blank) : m_blank(std::move(blank))
+{
+    clear();
+}
+
+void PrintSlots::clear()
+{
+    for (PrintHolder &holder : m_holders)
+        holder = {m_blank, HolderSize};
+}
 
 int PrintContext::pixelsPerInch() const
 {
     return mainWindow->logicalDpiX();
 }
 
-void ClearPrintHolders(const PrintContext &context)
+void PrintSlotPage(PrinterCanvas &canvas, const PrintContext &context, const std::vector<PrintPlacement> &placements)
 {
-    for (PictureBox *holder : context.holders)
-        holder->setPicture(context.blankPicture->picture().copy());
+    if (context.slotsChanged)
+        context.slotsChanged();
+    PrintPage(canvas, context.pixelsPerInch(), *context.offsets, context.printSlots->holders(), placements);
 }
 
-void PrintHolderPage(PrinterCanvas &canvas, const PrintContext &context, const std::vector<PrintPlacement> &placements)
+void PrintAllSnapshots(PrinterCanvas &canvas, const PrintContext &context, const QList<QImage> &snapshots)
 {
-    PrintHolders holders;
-    for (int k = 0; k < PrintSlotCount; ++k)
-        holders[k] = {context.holders[k]->picture(), context.holders[k]->size()};
-    PrintPage(canvas, context.pixelsPerInch(), *context.offsets, holders, placements);
+    context.printSlots->clear();
+    for (int k = 0; k < snapshots.size() && k < PrintSlotCount; ++k)
+        context.printSlots->put(k, snapshots[k]);
+    PrintSlotPage(canvas, context, SlotPlacements());
 }

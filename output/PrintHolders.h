@@ -2,30 +2,54 @@
 
 #include "output/PrintJob.h"
 
-#include <array>
+#include <QList>
+#include <functional>
 #include <vector>
 
-class PictureBox;
 class PrinterCanvas;
 class QWidget;
 class UserDialogs;
 
+// The nine print slot holders as values: each a picture and the holder's size, printed
+// stretched to it. They start blank and keep what the last print job put into them.
+class PrintSlots
+{
+public:
+    static constexpr QSize HolderSize{220, 295};
+
+    explicit PrintSlots(QImage blank);
+
+    const QImage &blank() const { return m_blank; }
+    const PrintHolders &holders() const { return m_holders; }
+    const QImage &picture(int slot) const { return m_holders[slot].picture; }
+
+    // Every holder blank again.
+    void clear();
+    void put(int slot, const QImage &picture) { m_holders[slot].picture = picture; }
+
+private:
+    QImage m_blank;
+    PrintHolders m_holders;
+};
+
 // What a print command reaches of the main window: the dialog seam, the window whose
-// logical resolution is the PPI, the blank picture, the album viewer, the nine hidden
-// print slot holders and the print offsets that outlive each job.
+// logical resolution is the PPI, the snapshot the album viewer shows, the print slots and
+// the print offsets that outlive each job, and how the window shows the slots.
 struct PrintContext
 {
     UserDialogs *dialogs = nullptr;
     const QWidget *mainWindow = nullptr;
-    const PictureBox *blankPicture = nullptr; // ImageClear
-    const PictureBox *albumViewer = nullptr;  // SaveImage
-    std::array<PictureBox *, PrintSlotCount> holders{};
+    QImage shownSnapshot;
+    PrintSlots *printSlots = nullptr;
     PrintOffsets *offsets = nullptr;
+    std::function<void()> slotsChanged;
 
     int pixelsPerInch() const;
 };
 
-// Gives every holder its own copy of the blank picture.
-void ClearPrintHolders(const PrintContext &context);
-// Prints one page of the holders at the placements (title, offsets, draws, end).
-void PrintHolderPage(PrinterCanvas &canvas, const PrintContext &context, const std::vector<PrintPlacement> &placements);
+// Prints one page of the slots at the placements (title, offsets, draws, end), and shows
+// what the slots now hold.
+void PrintSlotPage(PrinterCanvas &canvas, const PrintContext &context, const std::vector<PrintPlacement> &placements);
+
+// The print-all page: the snapshots in slot order, blank slots after them.
+void PrintAllSnapshots(PrinterCanvas &canvas, const PrintContext &context, const QList<QImage> &snapshots);

@@ -1,6 +1,7 @@
 #include "output/TFrmNahled.h"
 
 #include "output/PrintConversions.h"
+#include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
 #include "platform/FormFonts.h"
 #include "platform/HandlerGuard.h"
@@ -64,7 +65,7 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
     page.setColor(QPalette::Window, QColor(255, 255, 249));
     Panel1->setPalette(page);
     Image10 = makePicture(Panel1, QStringLiteral("Image10"), {1, 1, 257, 360});
-    Image10->setPicture(whiteBitmap(18, 19));
+    Image10->setPicture(blankPicture());
     for (int k = 0; k < PrintSlotCount; ++k)
         Image[k] = makePicture(Panel1, QStringLiteral("Image%1").arg(k + 1), {PreviewSlots[k], QSize(75, 101)});
     ImagePohyb = makePicture(Panel1, QStringLiteral("ImagePohyb"), {0, 0, 75, 100});
@@ -147,11 +148,6 @@ void TFrmNahled::showEvent(QShowEvent *event)
     runGuarded(m_dialogs, [this] { FormShow(); });
 }
 
-QImage TFrmNahled::shownSnapshot() const
-{
-    return m_context.albumViewer ? m_context.albumViewer->picture().copy() : QImage();
-}
-
 int TFrmNahled::spinValue(const QSpinBox *spinEdit)
 {
     bool ok = false;
@@ -161,10 +157,10 @@ int TFrmNahled::spinValue(const QSpinBox *spinEdit)
 
 void TFrmNahled::FormShow()
 {
-    const QImage blank = m_context.blankPicture ? m_context.blankPicture->picture() : whiteBitmap(18, 19);
+    const QImage blank = blankPicture();
     for (PictureBox *slot : Image)
-        slot->setPicture(blank.copy());
-    const QImage snapshot = shownSnapshot();
+        slot->setPicture(blank);
+    const QImage &snapshot = m_context.shownSnapshot;
     for (int k = 0; k < PrintSlotCount; ++k)
         if (RadioButton[k]->isChecked())
             Image[k]->setPicture(snapshot);
@@ -182,7 +178,7 @@ void TFrmNahled::RadioButtonRuceClick()
 {
     for (PictureBox *slot : Image)
         slot->hide();
-    ImagePohyb->setPicture(shownSnapshot());
+    ImagePohyb->setPicture(m_context.shownSnapshot);
     ImagePohyb->show();
 }
 
@@ -200,21 +196,21 @@ void TFrmNahled::SpinEditTChange()
 
 void TFrmNahled::ButtonTiskClick()
 {
-    if (!m_context.dialogs)
+    if (!m_context.printSlots)
         throw PlatformError(QStringLiteral("Printer selected is not valid"));
-    std::unique_ptr<PrinterCanvas> printer = m_context.dialogs->choosePrinter();
+    std::unique_ptr<PrinterCanvas> printer = m_dialogs.choosePrinter();
     if (printer) {
-        const QImage snapshot = shownSnapshot();
-        ClearPrintHolders(m_context);
+        PrintSlots &printSlots = *m_context.printSlots;
+        printSlots.clear();
         if (RadioButtonAuto->isChecked()) {
             for (int k = 0; k < PrintSlotCount; ++k)
                 if (RadioButton[k]->isChecked())
-                    m_context.holders[k]->setPicture(snapshot);
-            PrintHolderPage(*printer, m_context, SlotPlacements());
+                    printSlots.put(k, m_context.shownSnapshot);
+            PrintSlotPage(*printer, m_context, SlotPlacements());
         } else {
-            m_context.holders[0]->setPicture(snapshot);
-            PrintHolderPage(*printer, m_context,
-                            ManualPlacement(spinValue(SpinEditL), spinValue(SpinEditT), m_context.pixelsPerInch()));
+            printSlots.put(0, m_context.shownSnapshot);
+            PrintSlotPage(*printer, m_context,
+                          ManualPlacement(spinValue(SpinEditL), spinValue(SpinEditT), m_context.pixelsPerInch()));
         }
     }
     close();

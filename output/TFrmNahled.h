@@ -69,7 +69,6 @@ protected:
 
 private:
     CommandRunner commandRunner();
-    QImage shownSnapshot() const;
 
     UserDialogs &m_dialogs;
     PrintContext m_context;

@@ -7,3 +7,9 @@ inline QString applicationTitle()
 {
     return QStringLiteral("Kadelo - Česelka");
 }
+
+// Its version, as the window title and the about box show it.
+inline QString applicationVersion()
+{
+    return QStringLiteral("1.0");
+}

@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/QtUserDialogs.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ struct Started : StartedProgram
     explicit Started(ScriptedDialogs *other = nullptr) : StartedProgram(emptyCatalogue, other)
     {
         dialogs.clear();
-        main().ImgUces->setPicture(QImage()); // only the photo shows in these snapshots
+        control<PictureBox>(main(), "ImgUces")->setPicture(QImage()); // only the photo shows in these snapshots
     }
 
     // Store number n: the photo is filled with a colour that names it.
@@ -43,7 +44,7 @@ struct Started : StartedProgram
         ++stored;
         QImage photo(228, 312, QImage::Format_RGB888);
         photo.fill(colourOf(stored));
-        main().ImgFoto->setPicture(photo);
+        control<PictureBox>(main(), "ImgFoto")->setPicture(photo);
         main().runCommand([this] { main().ToolButton20Click(); });
     }
     static QRgb colourOf(int n) { return qRgb(10 * n, 0, 100); }
@@ -173,14 +174,14 @@ void AlbumWindowTest::sequences()
         }
     }
 
-    QTEST(main.ImageList.Count(), "count");
-    QTEST(main.albumCursor, "cursor");
-    QTEST(main.LbPocet->text(), "position");
-    QTEST(main.fmax->text(), "countLabel");
-    QTEST(snapshotNumber(main.SaveImage->picture()), "viewer");
+    QTEST(main.album().count(), "count");
+    QTEST(main.album().cursor(), "cursor");
+    QTEST(control<QLabel>(main, "LbPocet")->text(), "position");
+    QTEST(control<QLabel>(main, "fmax")->text(), "countLabel");
+    QTEST(snapshotNumber(control<PictureBox>(main, "SaveImage")->picture()), "viewer");
     QList<int> album;
-    for (int i = 0; i < main.ImageList.Count(); ++i)
-        album.append(snapshotNumber(main.ImageList.picture(i)));
+    for (int i = 0; i < main.album().count(); ++i)
+        album.append(snapshotNumber(main.album().store().picture(i)));
     QTEST(album, "album");
     QStringList shown;
     for (const ScriptedDialogs::Shown &entry : started.dialogs.shown) {
@@ -208,16 +209,16 @@ void AlbumWindowTest::storingTwiceGivesIdenticalSnapshotsOfTheLayersAsTheyLie()
     for (int y = 40; y < 50; ++y)
         for (int x = 100; x < 110; ++x)
             hair.setPixel(x, y, qRgb(200, 0, 200));
-    main.ImgFoto->setPicture(photo);
-    main.ImgUces->setPicture(hair);
+    control<PictureBox>(main, "ImgFoto")->setPicture(photo);
+    control<PictureBox>(main, "ImgUces")->setPicture(hair);
 
     main.runCommand([&] { main.ToolButton20Click(); });
     main.runCommand([&] { main.ToolButton20Click(); });
 
-    QCOMPARE(main.ImageList.Count(), 2);
-    const QImage first = main.ImageList.picture(0);
-    QCOMPARE(compareImages(main.ImageList.picture(1), first), QString());
-    QCOMPARE(compareImages(main.ImageSave->picture(), first), QString());
+    QCOMPARE(main.album().count(), 2);
+    const QImage first = main.album().store().picture(0);
+    QCOMPARE(compareImages(main.album().store().picture(1), first), QString());
+    QCOMPARE(compareImages(control<PictureBox>(main, "ImageSave")->picture(), first), QString());
     QCOMPARE(first.pixel(0, 0), photo.pixel(0, 0));
     QCOMPARE(first.pixel(227, 311), photo.pixel(227, 311));
     QCOMPARE(first.pixel(228, 0), qRgb(255, 255, 255));
@@ -236,21 +237,21 @@ void AlbumWindowTest::storeReadsTheLayerRectanglesOfTheFittingArea()
     QImage hair(228, 312, QImage::Format_RGB888);
     hair.fill(qRgb(200, 0, 0));
     hair.setPixel(0, 311, qRgb(0, 255, 0)); // the key: only this pixel is left out
-    main.ImgFoto->setPicture(photo);
-    main.ImgUces->setPicture(hair);
-    main.Panel3->setPhotoRect({27, 9, 228, 312});    // ten pixels right of the start
-    main.Panel3->setHairstyleRect({18, 9, -4, 312}); // no width: nothing drawn
+    control<PictureBox>(main, "ImgFoto")->setPicture(photo);
+    control<PictureBox>(main, "ImgUces")->setPicture(hair);
+    control<FittingArea>(main, "Panel3")->setPhotoRect({27, 9, 228, 312});    // ten pixels right of the start
+    control<FittingArea>(main, "Panel3")->setHairstyleRect({18, 9, -4, 312}); // no width: nothing drawn
 
     main.runCommand([&] { main.ToolButton20Click(); });
 
-    const QImage snapshot = main.ImageList.picture(0);
+    const QImage snapshot = main.album().store().picture(0);
     QCOMPARE(snapshot.pixel(9, 100), qRgb(255, 255, 255));
     QCOMPARE(snapshot.pixel(10, 100), qRgb(0, 0, 200));
     QCOMPARE(snapshot.pixel(228, 0), qRgb(0, 0, 200));
 
-    main.Panel3->setHairstyleRect({18, 9, 228, 312});
+    control<FittingArea>(main, "Panel3")->setHairstyleRect({18, 9, 228, 312});
     main.runCommand([&] { main.ToolButton20Click(); });
-    const QImage covered = main.ImageList.picture(1);
+    const QImage covered = main.album().store().picture(1);
     QCOMPARE(covered.pixel(0, 0), qRgb(255, 255, 255)); // row 0 lies above the hairstyle
     QCOMPARE(covered.pixel(0, 1), qRgb(200, 0, 0));
     QCOMPARE(covered.pixel(228, 1), qRgb(0, 0, 200)); // beside it, the photo
@@ -261,30 +262,30 @@ void AlbumWindowTest::viewerGetsAFreshCopy()
     Started started;
     TFrmMain &main = started.main();
     started.store();
-    QImage viewed = main.SaveImage->picture();
+    QImage viewed = control<PictureBox>(main, "SaveImage")->picture();
     viewed.fill(Qt::black);
-    main.SaveImage->setPicture(viewed);
-    QCOMPARE(snapshotNumber(main.ImageList.picture(0)), 1);
-    QCOMPARE(main.ImageClear->picture().pixel(0, 0), qRgb(255, 255, 255));
+    control<PictureBox>(main, "SaveImage")->setPicture(viewed);
+    QCOMPARE(snapshotNumber(main.album().store().picture(0)), 1);
+    QCOMPARE(control<PictureBox>(main, "ImageClear")->picture().pixel(0, 0), qRgb(255, 255, 255));
     main.runCommand([&] { main.Button2Click(); });
-    QCOMPARE(snapshotNumber(main.SaveImage->picture()), 1);
+    QCOMPARE(snapshotNumber(control<PictureBox>(main, "SaveImage")->picture()), 1);
 }
 
 void AlbumWindowTest::buttonsAndMenuItemRunTheCommands()
 {
     Started started;
     TFrmMain &main = started.main();
-    main.ToolButton20->click();
-    main.Uloit1->trigger();
-    QCOMPARE(main.ImageList.Count(), 2);
-    main.Button1->click();
-    QCOMPARE(main.albumCursor, 0);
-    main.Button2->click();
-    QCOMPARE(main.albumCursor, 1);
+    control<QToolButton>(main, "ToolButton20")->click();
+    control<QAction>(main, "Uloit1")->trigger();
+    QCOMPARE(main.album().count(), 2);
+    control<QPushButton>(main, "Button1")->click();
+    QCOMPARE(main.album().cursor(), 0);
+    control<QPushButton>(main, "Button2")->click();
+    QCOMPARE(main.album().cursor(), 1);
     started.dialogs.answers.push_back(true);
-    main.ToolButton23->click();
-    QCOMPARE(main.ImageList.Count(), 1);
-    QCOMPARE(main.fmax->text(), QStringLiteral("z 1"));
+    control<QToolButton>(main, "ToolButton23")->click();
+    QCOMPARE(main.album().count(), 1);
+    QCOMPARE(control<QLabel>(main, "fmax")->text(), QStringLiteral("z 1"));
 }
 
 void AlbumWindowTest::deletionQuestionIsModalToTheMainWindow()
@@ -313,8 +314,8 @@ void AlbumWindowTest::deletionQuestionIsModalToTheMainWindow()
     main.runCommand([&] { main.ToolButton23Click(); });
 
     QVERIFY(checked);
-    QCOMPARE(main.ImageList.Count(), 1);
-    QCOMPARE(snapshotNumber(main.ImageList.picture(0)), 2);
+    QCOMPARE(main.album().count(), 1);
+    QCOMPARE(snapshotNumber(main.album().store().picture(0)), 2);
 }
 
 // The labels and the viewer, found as the user sees them.

@@ -3,6 +3,7 @@
 #include "app/HelpViewer.h"
 #include "app/TAboutBox.h"
 #include "app/TFrmMain.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
@@ -78,14 +79,14 @@ void HelpTest::f1OpensTheViewerOnHelpOfTheApplicationFolder()
     QVERIFY(started.dialogs.shown.isEmpty());
 
     // Asking again reuses the one viewer.
-    started.main().Npovda2->trigger();
+    control<QAction>(started.main(), "Npovda2")->trigger();
     QCOMPARE(started.main().findChildren<HelpViewer *>().size(), 1);
 }
 
 void HelpTest::missingHelpIsReportedByTheViewerItself()
 {
     Started started;
-    started.main().Npovda2->trigger();
+    control<QAction>(started.main(), "Npovda2")->trigger();
 
     HelpViewer *viewer = started.viewer();
     QVERIFY(viewer);

@@ -6,6 +6,7 @@
 #include "output/TFormExport.h"
 #include "output/TFrmNahled.h"
 #include "platform/PlatformError.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
@@ -357,17 +358,17 @@ void MainWindowTest::startsWithTheWindowWideStateAndAnEmptyAlbum()
     Started started;
     TFrmMain &main = started.main();
     QCOMPARE(main.applicationFolder(), started.folder.path());
-    QCOMPARE(main.guideLinesShown, false);
-    QCOMPARE(main.dragPhoto, false);
-    QCOMPARE(main.albumCursor, 0);
-    QCOMPARE(main.LbPocet->text(), QStringLiteral("0"));
-    QCOMPARE(main.fmax->text(), QStringLiteral("z 0"));
-    QCOMPARE(main.Label2->text(), QStringLiteral("fotografie č."));
-    QCOMPARE(main.Button1->text(), QStringLiteral("Předchozí"));
-    QCOMPARE(main.Button2->text(), QStringLiteral("Další"));
-    QCOMPARE(main.Label1->text(), QStringLiteral("Styly vlasů:"));
-    QVERIFY(!main.btnKalibrace->isChecked());
-    QVERIFY(!main.btnPosuvImg->isChecked());
+    QCOMPARE(main.fitting().guideLinesShown(), false);
+    QCOMPARE(main.fitting().dragPhoto(), false);
+    QCOMPARE(main.album().cursor(), 0);
+    QCOMPARE(::control<QLabel>(main, "LbPocet")->text(), QStringLiteral("0"));
+    QCOMPARE(::control<QLabel>(main, "fmax")->text(), QStringLiteral("z 0"));
+    QCOMPARE(::control<QLabel>(main, "Label2")->text(), QStringLiteral("fotografie č."));
+    QCOMPARE(::control<QPushButton>(main, "Button1")->text(), QStringLiteral("Předchozí"));
+    QCOMPARE(::control<QPushButton>(main, "Button2")->text(), QStringLiteral("Další"));
+    QCOMPARE(::control<QLabel>(main, "Label1")->text(), QStringLiteral("Styly vlasů:"));
+    QVERIFY(!::control<QToolButton>(main, "btnKalibrace")->isChecked());
+    QVERIFY(!::control<QToolButton>(main, "btnPosuvImg")->isChecked());
 }
 
 void MainWindowTest::konecEndsTheProgramWithoutAQuestion()
@@ -377,7 +378,7 @@ void MainWindowTest::konecEndsTheProgramWithoutAQuestion()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     started.dialogs.clear();
-    main.Konec1->trigger();
+    ::control<QAction>(main, "Konec1")->trigger();
     QVERIFY(!main.isVisible());
     QVERIFY(started.dialogs.shown.isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "catalogue/ThumbnailTile.h"
 #include "platform/PictureBox.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QBuffer>
@@ -74,7 +75,7 @@ struct Started : StartedProgram
     ThumbnailStrip &strip() { return *main().thumbnailStrip(); }
     QList<ThumbnailTile *> tiles() { return strip().tiles(); }
     // Index of the loaded hairstyle, from its width.
-    int loaded() { return main().ImgUces->picture().width() - 40; }
+    int loaded() { return control<PictureBox>(main(), "ImgUces")->picture().width() - 40; }
     void show()
     {
         main().show();
@@ -82,8 +83,10 @@ struct Started : StartedProgram
     }
     void choose(const QString &category)
     {
-        main().ComboBox->setCurrentIndex(main().ComboBox->findText(category));
-        Q_EMIT main().ComboBox->activated(main().ComboBox->currentIndex());
+        control<QComboBox>(main(), "ComboBox")
+            ->setCurrentIndex(control<QComboBox>(main(), "ComboBox")->findText(category));
+        Q_EMIT control<QComboBox>(main(), "ComboBox")
+            ->activated(control<QComboBox>(main(), "ComboBox")->currentIndex());
     }
     QStringList errors() { return dialogs.texts(QStringLiteral("error")); }
 };
@@ -129,17 +132,17 @@ void ThumbnailStripTest::startListsCategoriesAndBuildsTheFirstStrip()
 
     QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(QLatin1Char('\n'))));
     QStringList items;
-    for (int i = 0; i < s.main().ComboBox->count(); ++i)
-        items.append(s.main().ComboBox->itemText(i));
+    for (int i = 0; i < control<QComboBox>(s.main(), "ComboBox")->count(); ++i)
+        items.append(control<QComboBox>(s.main(), "ComboBox")->itemText(i));
     QCOMPARE(items, (QStringList{QStringLiteral("damske"), QStringLiteral("Detske"), QStringLiteral("Panske")}));
-    QCOMPARE(s.main().ComboBox->currentText(), QStringLiteral("damske"));
+    QCOMPARE(control<QComboBox>(s.main(), "ComboBox")->currentText(), QStringLiteral("damske"));
 
     // A is loaded, yet no tile looks selected.
     QCOMPARE(s.tiles().size(), 5);
     QCOMPARE(s.loaded(), 0);
     QVERIFY(allPlain(s.tiles()));
     QCOMPARE(s.strip().selectedIndex(), -1);
-    QVERIFY(!s.main().ScrNahledy->isHidden());
+    QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
     QCOMPARE(QDir::currentPath(), QDir(s.folder.file(QStringLiteral("data/damske/") + Nahled)).canonicalPath());
 
     s.choose(QStringLiteral("Panske"));
@@ -158,7 +161,7 @@ void ThumbnailStripTest::tilesAreLaidOutTwoPerRow()
     for (int i = 0; i < tiles.size(); ++i) {
         ThumbnailTile *tile = tiles.at(i);
         const QString name = FiveThumbnails.at(i);
-        QCOMPARE(tile->parentWidget(), s.main().ScrNahledyContent);
+        QCOMPARE(tile->parentWidget(), control<QWidget>(s.main(), "ScrNahledyContent"));
         QCOMPARE(tile->geometry(), QRect(corners.at(i), QSize(90, 100)));
         QCOMPARE(tile->index(), i);
         QCOMPARE(tile->toolTip(), name);
@@ -177,7 +180,7 @@ void ThumbnailStripTest::tilesAreLaidOutTwoPerRow()
                                  static_cast<QWidget *>(tile->captionLabel())})
             QCOMPARE(control->property("tag").toInt(), StripLayout::StripMark);
     }
-    QCOMPARE(s.main().ScrNahledyContent->height(), 300);
+    QCOMPARE(control<QWidget>(s.main(), "ScrNahledyContent")->height(), 300);
 
     // The strip mark is found on the strip's controls and nowhere else in the window.
     int marked = 0;
@@ -243,9 +246,9 @@ void ThumbnailStripTest::arrowButtonsMoveTheSelection()
     Started s([](const TempFolder &folder) { writeCategory(folder, QStringLiteral("Cat"), FiveThumbnails); });
     for (QChar step : steps) {
         if (step == QLatin1Char('D'))
-            s.main().RxSpeedButton2->click();
+            control<QToolButton>(s.main(), "RxSpeedButton2")->click();
         else if (step == QLatin1Char('U'))
-            s.main().RxSpeedButton1->click();
+            control<QToolButton>(s.main(), "RxSpeedButton1")->click();
         else
             s.main().ThumbnailClick(s.tiles().at(step.digitValue()));
     }
@@ -308,7 +311,7 @@ void ThumbnailStripTest::captionAndBitmapShareTheStem()
     QCOMPARE(s.tiles().at(0)->captionLabel()->text(), QStringLiteral("Bob.2"));
     QCOMPARE(s.tiles().at(1)->captionLabel()->text(), QStringLiteral("MIKADO"));
     QCOMPARE(s.loaded(), 0);
-    s.main().RxSpeedButton2->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
     QCOMPARE(s.loaded(), 1);
     QVERIFY(s.errors().isEmpty());
 }
@@ -318,14 +321,14 @@ void ThumbnailStripTest::missingDataFolderIsReportedAtStart()
     Started s([](const TempFolder &) {}); // no data folder at all
 
     QCOMPARE(s.errors(), QStringList{QStringLiteral("File not found")});
-    QCOMPARE(s.main().ComboBox->count(), 0);
+    QCOMPARE(control<QComboBox>(s.main(), "ComboBox")->count(), 0);
     QVERIFY(s.tiles().isEmpty());
-    QVERIFY(s.main().ScrNahledy->isHidden());
+    QVERIFY(control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
 
     // The window stays usable: the arrows find nothing, a rebuild reports the same error.
     s.dialogs.clear();
-    s.main().RxSpeedButton2->click();
-    s.main().RxSpeedButton1->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
+    control<QToolButton>(s.main(), "RxSpeedButton1")->click();
     QVERIFY(s.errors().isEmpty());
     s.main().runCommand([&] { s.main().ComboBoxChange(); });
     QCOMPARE(s.errors(), QStringList{QStringLiteral("File not found")});
@@ -338,19 +341,19 @@ void ThumbnailStripTest::categoryWithoutThumbnailFolderBlanksTheStrip()
         folder.writeFile(QStringLiteral("data/B/Mikado.bmp"), hairstyleBmp(48));
     });
     s.main().ThumbnailClick(s.tiles().at(2));
-    const QImage hairstyle = s.main().ImgUces->picture();
+    const QImage hairstyle = control<PictureBox>(s.main(), "ImgUces")->picture();
 
     s.choose(QStringLiteral("B"));
     QCOMPARE(s.errors(), QStringList{QStringLiteral("File not found")});
     QVERIFY(s.tiles().isEmpty());
-    QVERIFY(s.main().ScrNahledyContent->findChildren<ThumbnailTile *>().isEmpty());
-    QVERIFY(s.main().ScrNahledy->isHidden());
-    QCOMPARE(compareImages(s.main().ImgUces->picture(), hairstyle), QString());
+    QVERIFY(control<QWidget>(s.main(), "ScrNahledyContent")->findChildren<ThumbnailTile *>().isEmpty());
+    QVERIFY(control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
+    QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgUces")->picture(), hairstyle), QString());
 
     // The next choice builds again.
     s.choose(QStringLiteral("A"));
     QCOMPARE(s.tiles().size(), 5);
-    QVERIFY(!s.main().ScrNahledy->isHidden());
+    QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
     QCOMPARE(s.loaded(), 0);
 }
 
@@ -361,13 +364,13 @@ void ThumbnailStripTest::emptyThumbnailFolderShowsAnEmptyStrip()
         folder.makeFolder(QStringLiteral("data/B/") + Nahled);
         folder.writeFile(QStringLiteral("data/B/%1/notes.txt").arg(Nahled), "x");
     });
-    s.main().RxSpeedButton2->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
 
     s.choose(QStringLiteral("B"));
     QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(QLatin1Char('\n'))));
     QVERIFY(s.tiles().isEmpty());
-    QVERIFY(!s.main().ScrNahledy->isHidden());
-    QCOMPARE(s.main().ScrNahledyContent->height(), 0);
+    QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
+    QCOMPARE(control<QWidget>(s.main(), "ScrNahledyContent")->height(), 0);
     QCOMPARE(s.loaded(), 1);
 }
 
@@ -392,15 +395,17 @@ void ThumbnailStripTest::damagedThumbnailGetsTheBlankPicture()
 
     // The strip is whole and shown, the blank picture stands in, A is loaded, none selected.
     QCOMPARE(s.tiles().size(), 5);
-    QVERIFY(!s.main().ScrNahledy->isHidden());
-    QCOMPARE(compareImages(s.tiles().at(1)->picture()->picture(), s.main().ImageClear->picture()), QString());
+    QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
+    QCOMPARE(
+        compareImages(s.tiles().at(1)->picture()->picture(), control<PictureBox>(s.main(), "ImageClear")->picture()),
+        QString());
     QCOMPARE(s.tiles().at(2)->picture()->picture().size(), QSize(60, 72));
     QCOMPARE(s.tiles().at(1)->captionLabel()->text(), QStringLiteral("B"));
     QCOMPARE(s.loaded(), 0);
     QVERIFY(allPlain(s.tiles()));
 
     // Its hairstyle can still be chosen.
-    s.main().RxSpeedButton2->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
     QCOMPARE(s.loaded(), 1);
 }
 
@@ -414,24 +419,24 @@ void ThumbnailStripTest::failedHairstyleKeepsTheLayerAndPlainTiles()
         folder.writeFile(QStringLiteral("data/B/C.bmp"), "BM but not really a bitmap");
     });
     s.main().ThumbnailClick(s.tiles().at(4));
-    const QImage before = s.main().ImgUces->picture();
-    const bool colourFlag = s.main().colourApplied;
+    const QImage before = control<PictureBox>(s.main(), "ImgUces")->picture();
+    const QImage loaded = s.main().colouring().loaded();
 
     // A rebuild whose first hairstyle is missing: error shown, layer kept, no tile selected.
     s.choose(QStringLiteral("B"));
     QCOMPARE(s.errors(), QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory")
                                          .arg(s.folder.path() + QStringLiteral("/data/B/A.bmp"))});
-    QCOMPARE(compareImages(s.main().ImgUces->picture(), before), QString());
-    QCOMPARE(s.main().colourApplied, colourFlag);
+    QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgUces")->picture(), before), QString());
+    QCOMPARE(compareImages(s.main().colouring().loaded(), loaded), QString());
     QCOMPARE(s.tiles().size(), 5);
     QVERIFY(allPlain(s.tiles()));
-    QVERIFY(!s.main().ScrNahledy->isHidden());
+    QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());
 
     // A damaged bitmap on a click: the selection and the layer stay as they were.
     s.dialogs.clear();
-    s.main().RxSpeedButton2->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
     QCOMPARE(s.loaded(), 1);
-    s.main().RxSpeedButton2->click();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
     QCOMPARE(s.errors(), QStringList{QStringLiteral("Bitmap image is not valid")});
     QCOMPARE(s.strip().selectedIndex(), 1);
     QCOMPARE(s.loaded(), 1);
@@ -484,7 +489,7 @@ void ThumbnailStripTest::hairstyleIsKeyedByItsBottomLeftPixel()
     QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(QLatin1Char('\n'))));
 
     // Drawn over magenta, the left-out pixels show magenta.
-    PictureBox *layer = s.main().ImgUces;
+    PictureBox *layer = control<PictureBox>(s.main(), "ImgUces");
     QImage shown(layer->size(), QImage::Format_RGB32);
     shown.fill(Qt::magenta);
     layer->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);

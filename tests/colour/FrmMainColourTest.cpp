@@ -7,6 +7,7 @@
 #include "platform/PictureBox.h"
 #include "tests/colour/TintedReference.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
@@ -43,17 +44,11 @@ private:
     // A main window started in a fresh application folder with an empty catalogue.
     struct Started : StartedProgram
     {
-        HSVBox &box() { return *windows.FrmMain->HSVBoxControl; }
-        QImage shown() { return windows.FrmMain->ImgUces->picture(); }
+        HSVBox &box() { return *control<HSVBox>(*windows.FrmMain, "HSVBox"); }
+        QImage shown() { return control<PictureBox>(*windows.FrmMain, "ImgUces")->picture(); }
 
-        // What loading a hairstyle does: the bitmap replaced, the flag cleared, the box's
-        // colour applied.
-        void load(const QImage &bitmap)
-        {
-            main().ImgUces->setPicture(bitmap);
-            main().colourApplied = false;
-            main().HSVBoxChange();
-        }
+        // What loading a hairstyle does: the bitmap kept as loaded, the box's colour applied.
+        void load(const QImage &bitmap) { main().showHairstyle(bitmap); }
 
         // A left click in the colour box; returns the colour picked.
         QRgb pick(QPoint at)
@@ -91,7 +86,6 @@ private Q_SLOTS:
         const QRgb b = s.pick({120, 60});
         QVERIFY(a != b);
         QCOMPARE(plusColour(s.shown(), loaded, b), QString());
-        QVERIFY(s.main().colourApplied);
     }
 
     void pureRedSetsRedAndLeavesGreenAndBlue()
@@ -119,13 +113,12 @@ private Q_SLOTS:
         s.pick({100, 10});
         QSignalSpy changes(&s.box(), &HSVBox::changed);
 
-        s.main().RxSpeedButton3->click();
+        control<QToolButton>(s.main(), "RxSpeedButton3")->click();
         QCOMPARE(changes.count(), 0);
         QCOMPARE(compareImages(s.shown(), loaded), QString());
         QCOMPARE(s.box().red() + s.box().green() + s.box().blue(), 0);
         QCOMPARE(s.box().hue() + s.box().sat() + s.box().val(), 0);
         QCOMPARE(compareImages(s.box().picture(), hsvBoxPicture(HsvBoxModel())), QString());
-        QVERIFY(s.main().colourApplied);
 
         // Picking after the reset starts from the loaded hairstyle again.
         const QRgb c = s.pick({80, 5});

@@ -5,6 +5,7 @@
 #include "fitting/PhotoFilters.h"
 #include "platform/PictureBox.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ private:
     struct Started : StartedProgram
     {
         Started() { dialogs.clear(); }
-        FittingArea &area() { return *windows.FrmMain->Panel3; }
+        FittingArea &area() { return *control<FittingArea>(*windows.FrmMain, "Panel3"); }
         LayerRect photo() { return area().photoRect(); }
         LayerRect hairstyle() { return area().hairstyleRect(); }
         void click(const QString &button) { main().findChild<QToolButton *>(button)->click(); }
@@ -79,15 +80,15 @@ private Q_SLOTS:
         QCOMPARE(s.photo(), (LayerRect{17, 9, 228, 312}));
         QCOMPARE(s.hairstyle(), (LayerRect{17, 9, 229, 312}));
         // Area point (0, 0) is the panel's corner, on its bevel.
-        QCOMPARE(s.main().ImgFoto->geometry(), QRect(17, 9, 228, 312));
-        QCOMPARE(s.main().ImgUces->geometry(), QRect(17, 9, 229, 312));
-        QCOMPARE(s.main().ImgFoto->cursor().shape(), Qt::DragMoveCursor);
-        QCOMPARE(s.main().ImgUces->cursor().shape(), Qt::PointingHandCursor);
-        QVERIFY(s.main().ImgUces->isTransparent());
-        QCOMPARE(s.main().ImageSize->size(), QSize(57, 73));
+        QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->geometry(), QRect(17, 9, 228, 312));
+        QCOMPARE(control<PictureBox>(s.main(), "ImgUces")->geometry(), QRect(17, 9, 229, 312));
+        QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->cursor().shape(), Qt::DragMoveCursor);
+        QCOMPARE(control<PictureBox>(s.main(), "ImgUces")->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(control<PictureBox>(s.main(), "ImgUces")->isTransparent());
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(57, 73));
         // The shipped portraits: the start-up photo shown, the default photo held.
-        QCOMPARE(s.main().ImgFoto->picture().size(), QSize(228, 314));
-        QCOMPARE(s.main().FotoDef->picture().size(), QSize(230, 320));
+        QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->picture().size(), QSize(228, 314));
+        QCOMPARE(control<PictureBox>(s.main(), "FotoDef")->picture().size(), QSize(230, 320));
         for (int k = 0; k < 3; ++k)
             QVERIFY(s.area().guideLine(k)->isHidden());
         QCOMPARE(s.area().guideLine(0)->geometry(), QRect(8, 168, 249, 3));
@@ -101,8 +102,8 @@ private Q_SLOTS:
     {
         Started s;
         const QImage photo = patterned(228, 312);
-        s.main().ImgFoto->setPicture(photo);
-        s.main().ImgUces->setPicture(QImage()); // nothing over the photo
+        control<PictureBox>(s.main(), "ImgFoto")->setPicture(photo);
+        control<PictureBox>(s.main(), "ImgUces")->setPicture(QImage()); // nothing over the photo
         s.click(QStringLiteral("btnKalibrace"));
         QWidget *client = s.main().centralWidget();
         QCOMPARE(client->size(), QSize(857, 404));
@@ -172,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(s.photo(), photo);
         QCOMPARE(s.hairstyle(), hairstyle);
         // The widgets mirror the rectangles; a zero or negative size shows nothing.
-        for (auto [layer, rect] : {std::pair{s.main().ImgFoto, photo}, std::pair{s.main().ImgUces, hairstyle}}) {
+        for (auto [layer, rect] : {std::pair{control<PictureBox>(s.main(), "ImgFoto"), photo},
+                                   std::pair{control<PictureBox>(s.main(), "ImgUces"), hairstyle}}) {
             QCOMPARE(layer->pos(), QPoint(rect.left, rect.top));
             QCOMPARE(layer->size(), QSize(std::max(rect.width, 0), std::max(rect.height, 0)));
         }
@@ -184,8 +186,8 @@ private Q_SLOTS:
         Started s;
         for (bool expected : {true, false, true}) {
             s.click(QStringLiteral("btnKalibrace"));
-            QCOMPARE(s.main().guideLinesShown, expected);
-            QCOMPARE(s.main().btnKalibrace->isChecked(), expected);
+            QCOMPARE(s.main().fitting().guideLinesShown(), expected);
+            QCOMPARE(control<QToolButton>(s.main(), "btnKalibrace")->isChecked(), expected);
             for (int k = 0; k < 3; ++k)
                 QCOMPARE(!s.area().guideLine(k)->isHidden(), expected);
         }
@@ -196,10 +198,11 @@ private Q_SLOTS:
         Started s;
         for (bool expected : {true, false}) {
             s.click(QStringLiteral("btnPosuvImg"));
-            QCOMPARE(s.main().dragPhoto, expected);
-            QCOMPARE(s.main().btnPosuvImg->isChecked(), expected);
-            QCOMPARE(s.main().ImgUces->cursor().shape(), expected ? Qt::DragMoveCursor : Qt::PointingHandCursor);
-            QCOMPARE(s.main().ImgFoto->cursor().shape(), Qt::DragMoveCursor);
+            QCOMPARE(s.main().fitting().dragPhoto(), expected);
+            QCOMPARE(control<QToolButton>(s.main(), "btnPosuvImg")->isChecked(), expected);
+            QCOMPARE(control<PictureBox>(s.main(), "ImgUces")->cursor().shape(),
+                     expected ? Qt::DragMoveCursor : Qt::PointingHandCursor);
+            QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->cursor().shape(), Qt::DragMoveCursor);
         }
     }
 
@@ -216,7 +219,7 @@ private Q_SLOTS:
         QFETCH(Qt::MouseButton, button);
         Started s;
         s.show();
-        QWidget *hair = s.main().ImgUces;
+        QWidget *hair = control<PictureBox>(s.main(), "ImgUces");
         const QPoint press = s.at(hair, {10, 20});
         QTest::mousePress(s.window(), button, {}, press);
         QCOMPARE(QWidget::mouseGrabber(), hair);
@@ -224,11 +227,11 @@ private Q_SLOTS:
         QCOMPARE(s.hairstyle(), (LayerRect{22, 6, 229, 312}));
         QCOMPARE(hair->mapFrom(&s.main(), press + QPoint(5, -3)), QPoint(10, 20));
         // Captured: the drag goes on over the catalogue column, outside the area.
-        QTest::mouseMove(s.window(), s.at(s.main().Panel1, {100, 150}));
-        const QPoint last = s.at(s.main().Panel1, {100, 150});
+        QTest::mouseMove(s.window(), s.at(control<QFrame>(s.main(), "Panel1"), {100, 150}));
+        const QPoint last = s.at(control<QFrame>(s.main(), "Panel1"), {100, 150});
         QCOMPARE(hair->mapFrom(&s.main(), last), QPoint(10, 20));
         QTest::mouseRelease(s.window(), button, {}, last);
-        QVERIFY(!s.main().layerDrag.pressed);
+        QVERIFY(!s.main().fitting().drag().pressed);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         const LayerRect dropped = s.hairstyle();
         QTest::mouseMove(s.window(), s.at(hair, {30, 30}));
@@ -241,7 +244,7 @@ private Q_SLOTS:
         Started s;
         s.area().setHairstyleRect({100, 9, 229, 312});
         s.show();
-        const QPoint press = s.at(s.main().ImgFoto, {20, 40});
+        const QPoint press = s.at(control<PictureBox>(s.main(), "ImgFoto"), {20, 40});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
         QTest::mouseMove(s.window(), press + QPoint(-7, 11));
         QTest::mouseRelease(s.window(), Qt::LeftButton, {}, press + QPoint(-7, 11));
@@ -255,32 +258,32 @@ private Q_SLOTS:
         s.click(QStringLiteral("btnPosuvImg"));
         s.area().setPhotoRect({30, 9, 228, 312});
         s.show();
-        const QPoint press = s.at(s.main().ImgUces, {50, 60});
+        const QPoint press = s.at(control<PictureBox>(s.main(), "ImgUces"), {50, 60});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
-        QCOMPARE(s.main().layerDrag.grabX, 37);
-        QCOMPARE(QWidget::mouseGrabber(), s.main().ImgFoto);
+        QCOMPARE(s.main().fitting().drag().grabX, 37);
+        QCOMPARE(QWidget::mouseGrabber(), control<PictureBox>(s.main(), "ImgFoto"));
         QTest::mouseMove(s.window(), press + QPoint(4, 6));
         QTest::mouseMove(s.window(), press + QPoint(9, -2));
         QCOMPARE(s.photo(), (LayerRect{39, 7, 228, 312}));
         QCOMPARE(s.hairstyle(), (LayerRect{17, 9, 229, 312}));
         QTest::mouseRelease(s.window(), Qt::LeftButton, {}, press + QPoint(9, -2));
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
-        QVERIFY(!s.main().layerDrag.pressed);
+        QVERIFY(!s.main().fitting().drag().pressed);
     }
 
     void modeSwitchedDuringADragStillEndsTheCapture()
     {
         Started s;
         s.show();
-        const QPoint press = s.at(s.main().ImgUces, {10, 20});
+        const QPoint press = s.at(control<PictureBox>(s.main(), "ImgUces"), {10, 20});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
-        QCOMPARE(QWidget::mouseGrabber(), s.main().ImgUces);
+        QCOMPARE(QWidget::mouseGrabber(), control<PictureBox>(s.main(), "ImgUces"));
         s.main().btnPosuvImgClick();
         QTest::mouseRelease(s.window(), Qt::LeftButton, {}, press);
         QCOMPARE(QWidget::mouseGrabber(), nullptr);
         // The next drag starts where the pointer is pressed, as usual.
         s.main().btnPosuvImgClick();
-        const QPoint next = s.at(s.main().ImgUces, {3, 300});
+        const QPoint next = s.at(control<PictureBox>(s.main(), "ImgUces"), {3, 300});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, next);
         QTest::mouseMove(s.window(), next + QPoint(-2, 1));
         QTest::mouseRelease(s.window(), Qt::LeftButton, {}, next + QPoint(-2, 1));
@@ -292,14 +295,14 @@ private Q_SLOTS:
     {
         Started s;
         s.show();
-        const QPoint over = s.at(s.main().ImgUces, {40, 40});
+        const QPoint over = s.at(control<PictureBox>(s.main(), "ImgUces"), {40, 40});
         QTest::mouseMove(s.window(), over);
         QTest::mouseMove(s.window(), over + QPoint(12, 9));
         QTest::mouseRelease(s.window(), Qt::LeftButton, {}, over + QPoint(12, 9));
         QTest::mouseMove(s.window(), over + QPoint(20, 20));
         QCOMPARE(s.hairstyle(), (LayerRect{17, 9, 229, 312}));
         QCOMPARE(s.photo(), (LayerRect{17, 9, 228, 312}));
-        QVERIFY(!s.main().layerDrag.pressed);
+        QVERIFY(!s.main().fitting().drag().pressed);
     }
 
     void pressOnAVisibleGuideLineStartsNothing()
@@ -314,7 +317,7 @@ private Q_SLOTS:
             QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
             QTest::mouseMove(s.window(), press + QPoint(6, 6));
             QTest::mouseRelease(s.window(), Qt::LeftButton, {}, press + QPoint(6, 6));
-            QVERIFY(!s.main().layerDrag.pressed);
+            QVERIFY(!s.main().fitting().drag().pressed);
             QCOMPARE(s.hairstyle(), (LayerRect{17, 9, 229, 312}));
             QCOMPARE(s.photo(), (LayerRect{17, 9, 228, 312}));
         }
@@ -349,10 +352,10 @@ private Q_SLOTS:
     void cancelledOpenStillFits()
     {
         Started s;
-        s.main().ImgFoto->setPicture(patterned(30, 40));
+        control<PictureBox>(s.main(), "ImgFoto")->setPicture(patterned(30, 40));
         s.click(QStringLiteral("ToolButton18"));
         QCOMPARE(s.photo(), (LayerRect{17, 9, 229, 293}));
-        QCOMPARE(compareImages(s.main().ImgFoto->picture(), patterned(30, 40)), QString());
+        QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(30, 40)), QString());
         QVERIFY(s.dialogs.texts(QStringLiteral("error")).isEmpty());
     }
 
@@ -384,18 +387,18 @@ private Q_SLOTS:
         s.open(path);
         QVERIFY2(s.dialogs.texts(QStringLiteral("error")).isEmpty(),
                  qPrintable(s.dialogs.texts(QStringLiteral("error")).join(QLatin1Char('\n'))));
-        QCOMPARE(compareImages(s.main().ImgFoto->picture(), patterned(640, 480)), QString());
-        QCOMPARE(s.main().ImageSize->size(), QSize(640, 480));
+        QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(640, 480)), QString());
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(640, 480));
         QCOMPARE(s.photo(), (LayerRect{19, 9, 229, 172}));
         // The working folder follows the folder the photo was chosen in.
         QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
 
         // The default photo replaces only the picture; the fit keeps the opened proportions.
-        s.main().FotoDef->setPicture(patterned(230, 320));
+        control<PictureBox>(s.main(), "FotoDef")->setPicture(patterned(230, 320));
         s.click(QStringLiteral("ToolButton19"));
-        QCOMPARE(compareImages(s.main().ImgFoto->picture(), patterned(230, 320)), QString());
+        QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(230, 320)), QString());
         QCOMPARE(s.photo(), (LayerRect{19, 9, 229, 172}));
-        QCOMPARE(s.main().ImageSize->size(), QSize(640, 480));
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(640, 480));
         s.click(QStringLiteral("ToolButton14"));
         QCOMPARE(s.photo(), (LayerRect{17, 9, 229, 172}));
     }
@@ -428,7 +431,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
         Started s;
-        s.main().ImgFoto->setPicture(patterned(30, 40));
+        control<PictureBox>(s.main(), "ImgFoto")->setPicture(patterned(30, 40));
         s.click(QStringLiteral("ToolButton12"));
         const QString path =
             name.isEmpty() ? s.folder.file(QStringLiteral("gone.png")) : s.folder.writeFile(name, content);
@@ -436,8 +439,8 @@ private Q_SLOTS:
         const QStringList errors = s.dialogs.texts(QStringLiteral("error"));
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.constFirst().startsWith(error), qPrintable(errors.constFirst()));
-        QCOMPARE(compareImages(s.main().ImgFoto->picture(), patterned(30, 40)), QString());
-        QCOMPARE(s.main().ImageSize->size(), QSize(57, 73));
+        QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(30, 40)), QString());
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(57, 73));
         QCOMPARE(s.photo(), (LayerRect{19, 11, 224, 308}));
     }
 
@@ -451,8 +454,8 @@ private Q_SLOTS:
         s.open(path);
         QCOMPARE(s.dialogs.texts(QStringLiteral("error")), QStringList{"Floating point division by zero"});
         // The photo was loaded before the fit failed; its size stays.
-        QCOMPARE(s.main().ImgFoto->picture().size(), QSize(640, 480));
-        QCOMPARE(s.main().ImageSize->size(), QSize(640, 480));
+        QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->picture().size(), QSize(640, 480));
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(640, 480));
         QCOMPARE(s.photo(), (LayerRect{17, 9, 228, 312}));
 
         s.click(QStringLiteral("ToolButton1"));

@@ -5,6 +5,7 @@
 #include "fitting/OwnHairSwitch.h"
 #include "platform/PictureBox.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
@@ -45,11 +46,11 @@ private:
             dialogs.fileAnswers.push_back(answer);
             click(QStringLiteral("ToolButton18"));
         }
-        QImage shown() { return rgb(main().ImgFoto->picture()); }
+        QImage shown() { return rgb(control<PictureBox>(main(), "ImgFoto")->picture()); }
         QImage store()
         {
-            main().ToolButton20->click();
-            return main().ImageList.picture(main().ImageList.Count() - 1);
+            control<QToolButton>(main(), "ToolButton20")->click();
+            return main().album().store().picture(main().album().count() - 1);
         }
     };
 
@@ -81,8 +82,8 @@ private Q_SLOTS:
         s.open("astronaut-aligned.png");
         s.click(QStringLiteral("btnKalibrace")); // aligned to the guide lines
         const QImage opened = s.shown();
-        const LayerRect rect = s.main().Panel3->photoRect();
-        const QSize natural = s.main().ImageSize->size();
+        const LayerRect rect = control<FittingArea>(s.main(), "Panel3")->photoRect();
+        const QSize natural = control<PictureBox>(s.main(), "ImageSize")->size();
         const QImage before = s.store();
 
         s.item()->trigger();
@@ -95,9 +96,9 @@ private Q_SLOTS:
         QVERIFY(hidden.pixel(120, 70) != opened.pixel(120, 70));
         QCOMPARE(hidden.pixel(93, 163), opened.pixel(93, 163));
         // The fit and the natural size stay.
-        QCOMPARE(s.main().Panel3->photoRect().width, rect.width);
-        QCOMPARE(s.main().Panel3->photoRect().height, rect.height);
-        QCOMPARE(s.main().ImageSize->size(), natural);
+        QCOMPARE(control<FittingArea>(s.main(), "Panel3")->photoRect().width, rect.width);
+        QCOMPARE(control<FittingArea>(s.main(), "Panel3")->photoRect().height, rect.height);
+        QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), natural);
 
         // The snapshot shows what the photo layer shows.
         const QImage after = s.store();
@@ -130,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(s.item()->isChecked());
         s.click(QStringLiteral("ToolButton19"));
         QVERIFY(!s.item()->isChecked());
-        QCOMPARE(compareImages(s.shown(), rgb(s.main().FotoDef->picture())), QString());
+        QCOMPARE(compareImages(s.shown(), rgb(control<PictureBox>(s.main(), "FotoDef")->picture())), QString());
     }
 
     void refusesWhenTheHairCannotBeToldFromTheSkin()

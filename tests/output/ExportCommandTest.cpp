@@ -6,6 +6,7 @@
 #include "platform/PictureBox.h"
 #include "platform/QtUserDialogs.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ struct Started : StartedProgram
               other)
     {
         dialogs.clear();
-        main().ImgUces->setPicture(QImage());
+        control<PictureBox>(main(), "ImgUces")->setPicture(QImage());
     }
     TFormExport &form() { return *windows.FormExport; }
 
@@ -82,8 +83,8 @@ struct Started : StartedProgram
     {
         for (int k = 0; k < n; ++k) {
             QImage photo(228, 312, QImage::Format_RGB888);
-            photo.fill(qRgb(20 * (main().ImageList.Count() + 1), 80, 160));
-            main().ImgFoto->setPicture(photo);
+            photo.fill(qRgb(20 * (main().album().count() + 1), 80, 160));
+            control<PictureBox>(main(), "ImgFoto")->setPicture(photo);
             main().runCommand([this] { main().ToolButton20Click(); });
         }
     }
@@ -223,15 +224,15 @@ void ExportCommandTest::shownSnapshotIsExportedAsJpegWithTheDefaultExtension()
     started.store(5);
     for (int k = 0; k < 3; ++k)
         started.main().runCommand([&] { started.main().Button1Click(); });
-    QCOMPARE(started.main().albumCursor, 1);
+    QCOMPARE(started.main().album().cursor(), 1);
 
     started.dialogs.fileAnswers.push_back(saveAs(started.exports + QStringLiteral("/foto")));
     QVERIFY(started.exportWith(chooseJpeg));
 
     QCOMPARE(started.exportedFiles(), QStringList{QStringLiteral("foto.jpg")});
     const QByteArray written = readAll(started.exports + QStringLiteral("/foto.jpg"));
-    QCOMPARE(written, encodeJpeg(started.main().ImageList.picture(1), 80));
-    QVERIFY(written != encodeJpeg(started.main().ImageList.picture(4), 80));
+    QCOMPARE(written, encodeJpeg(started.main().album().store().picture(1), 80));
+    QVERIFY(written != encodeJpeg(started.main().album().store().picture(4), 80));
     QCOMPARE(QDir::currentPath(), started.exports); // the working folder follows the save
 }
 
@@ -248,7 +249,7 @@ void ExportCommandTest::bmpChoiceAndFileNameAndFilterAreRememberedPerDialog()
     QCOMPARE(started.exportedFiles(), QStringList{QStringLiteral("pic")});
     const QByteArray bmp = readAll(picture);
     QCOMPARE(bmp.size(), 214710);
-    QCOMPARE(bmp, encodeBmp(started.main().ImageList.picture(1)));
+    QCOMPARE(bmp, encodeBmp(started.main().album().store().picture(1)));
 
     bool bmpPreselected = false;
     QVERIFY(started.exportWith([&](TFormExport &form) {

@@ -7,6 +7,7 @@
 #include "tests/output/RecordingCanvas.h"
 #include "tests/output/StartedWithAlbum.h"
 #include "tests/support/ImageCompare.h"
+#include "tests/support/MainWindowControls.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,7 +98,7 @@ void PrintCommandsTest::emptyAlbumRefusesBothCommandsBeforeThePrintDialog()
     Started started(0);
     started.answerPrintDialog();
     const QImage marker = solid(Qt::red);
-    started.main().ImageX[0]->setPicture(marker);
+    control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(0 + 1))->setPicture(marker);
 
     started.main().runCommand([&] { printAll ? started.main().ToolButton3Click() : started.main().TiskClick(); });
 
@@ -105,7 +106,7 @@ void PrintCommandsTest::emptyAlbumRefusesBothCommandsBeforeThePrintDialog()
     QCOMPARE(started.dialogs.shown.size(), 1);
     QCOMPARE(started.dialogs.printers.size(), size_t(1)); // the print dialog never opened
     QVERIFY(!started.placement().isVisible());
-    QCOMPARE(started.main().ImageX[0]->picture(), marker);
+    QCOMPARE(control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(0 + 1))->picture(), marker);
 }
 
 void PrintCommandsTest::printAllPutsTheAlbumInSlotOrder_data()
@@ -144,14 +145,14 @@ void PrintCommandsTest::cancelledPrintDialogPrintsNothingAndKeepsTheHolders()
 {
     Started started(2);
     const QImage marker = solid(Qt::red);
-    for (PictureBox *holder : started.main().ImageX)
+    for (PictureBox *holder : printHolders(started.main()))
         holder->setPicture(marker);
 
     started.main().runCommand([&] { started.main().ToolButton3Click(); }); // no printer: cancelled
 
     QCOMPARE(kinds(started.dialogs), QStringList{"print"});
     QVERIFY(started.printer.calls.isEmpty());
-    for (PictureBox *holder : started.main().ImageX)
+    for (PictureBox *holder : printHolders(started.main()))
         QCOMPARE(holder->picture(), marker);
 }
 
@@ -228,9 +229,11 @@ void PrintCommandsTest::manualPlacementMovesThePreviewAndPrintsAtTheMillimetres(
     QCOMPARE(started.printer.draws[0].target.topLeft(), QPoint(231, 468));
     QCOMPARE(started.printer.draws[0].target.size(), QSize(1381, 1850));
     QCOMPARE(compareImages(started.printer.draws[0].picture, solid(albumColour(0))), QString());
-    QCOMPARE(compareImages(started.main().ImageX[0]->picture(), solid(albumColour(0))), QString());
+    QCOMPARE(compareImages(control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(0 + 1))->picture(),
+                           solid(albumColour(0))),
+             QString());
     for (int k = 1; k < 9; ++k)
-        QVERIFY(isBlank(started.main().ImageX[k]->picture()));
+        QVERIFY(isBlank(control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(k + 1))->picture()));
 }
 
 void PrintCommandsTest::physicalOffsetsMoveEveryPlacement()
@@ -242,8 +245,8 @@ void PrintCommandsTest::physicalOffsetsMoveEveryPlacement()
     QCOMPARE(offset.draws.size(), 9);
     QCOMPARE(offset.draws[0].target.topLeft(), QPoint(156 - 50, 93 - 60));
     QCOMPARE(offset.draws[8].target.topLeft(), QPoint(3300 - 50, 4518 - 60));
-    QCOMPARE(started.main().printOffsets.x, -50);
-    QCOMPARE(started.main().printOffsets.y, -60);
+    QCOMPARE(started.main().printOffsets().x, -50);
+    QCOMPARE(started.main().printOffsets().y, -60);
 
     RecordingCanvas manual(600, 50, 60);
     started.answerPrintDialog(manual);
@@ -299,13 +302,13 @@ void PrintCommandsTest::cancelledPrintDialogClosesThePlacementDialogWithoutAPage
 {
     Started started(1);
     const QImage marker = solid(Qt::red);
-    started.main().ImageX[4]->setPicture(marker);
+    control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(4 + 1))->setPicture(marker);
     started.whilePlacementOpen([&](TFrmNahled &dialog) {
         dialog.ButtonTisk->click(); // no printer scripted: the print dialog is cancelled
         QVERIFY(!dialog.isVisible());
     });
     QVERIFY(started.printer.calls.isEmpty());
-    QCOMPARE(started.main().ImageX[4]->picture(), marker);
+    QCOMPARE(control<PictureBox>(started.main(), QStringLiteral("ImageX%1").arg(4 + 1))->picture(), marker);
     QCOMPARE(kinds(started.dialogs), QStringList{"print"});
 }
 

@@ -132,7 +132,7 @@ void PrintPdfTest::printAllPutsNineSnapshotsInTheirSlots()
     const QImage page = rasterise(started.pdf());
     QVERIFY(!page.isNull());
     // The PDF printer keeps a margin; the job's offsets cancel it, so slots count from the sheet's corner.
-    QVERIFY(started.main().printOffsets.x < 0);
+    QVERIFY(started.main().printOffsets().x < 0);
     for (int slot = 1; slot <= 9; ++slot)
         verifySlot(page, slot, albumColour(slot - 1));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/TFrmMain.h"
+#include "fitting/FittingArea.h"
+#include "platform/PictureBox.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QColor>
@@ -21,20 +24,31 @@ inline QColor albumColour(int k)
 }
 
 // The program started with albumCount snapshots of the album colours in its album, snapshot
-// `shown` in the viewer, and no dialogs recorded yet.
+// `shown` in the viewer, and no dialogs recorded yet. The snapshots are stored by the store
+// command from a photo of their colour that covers the whole snapshot, with no hairstyle.
 struct StartedWithAlbum : StartedProgram
 {
     explicit StartedWithAlbum(int albumCount, int shown = 0)
     {
-        for (int k = 0; k < albumCount; ++k)
-            main().ImageList.Add(solid(albumColour(k)));
+        TFrmMain &window = main();
+        control<PictureBox>(window, "ImgUces")->setPicture(QImage());
+        control<FittingArea>(window, "Panel3")->setPhotoRect({17, 9, 229, 312});
+        for (int k = 0; k < albumCount; ++k) {
+            control<PictureBox>(window, "ImgFoto")->setPicture(solid(albumColour(k)));
+            window.runCommand([&] { window.ToolButton20Click(); });
+        }
+        control<FittingArea>(window, "Panel3")->setPhotoRect(LayerGeometry::PhotoStart);
         if (albumCount > 0)
             show(shown);
         dialogs.clear();
     }
+    // Steps the viewer to snapshot `index` with the browsing buttons' commands.
     void show(int index)
     {
-        main().albumCursor = index;
-        main().ShowAlbumPicture(index);
+        TFrmMain &window = main();
+        while (window.album().cursor() > index)
+            window.runCommand([&] { window.Button1Click(); });
+        while (window.album().cursor() < index)
+            window.runCommand([&] { window.Button2Click(); });
     }
 };

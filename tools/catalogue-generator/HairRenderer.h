@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Random.h"
+#include "album/SnapshotSize.h"
+#include "fitting/GuideLines.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,12 +17,12 @@
 // photo's corner, so these are where its guide lines cross a portrait: eyes on the upper
 // line, mouth on the lower, nose on the vertical one.
 namespace Face {
-inline constexpr double CentreX = 115.5;
-inline constexpr double EyesY = 160.5;
-inline constexpr double MouthY = 218.5;
+inline constexpr double CentreX = GuideLines::CentreColumn + 0.5;
+inline constexpr double EyesY = GuideLines::EyeRow + 0.5;
+inline constexpr double MouthY = GuideLines::MouthRow + 0.5;
 inline constexpr double ChinY = 268.0;
-inline constexpr int Width = 229;
-inline constexpr int Height = 312;
+inline constexpr int Width = SnapshotSize::Width;
+inline constexpr int Height = SnapshotSize::Height;
 } // namespace Face
 
 // Direction in which the hair runs at a point (need not be normalised).

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "colour/Recolourer.h"
+
+#include <QImage>
+
+// The hairstyle as loaded and as shown: the shown bitmap is always the loaded one plus the
+// colour picked last, so picks never pile up, and a later command can start again from the
+// loaded bitmap.
+class HairstyleColouring
+{
+public:
+    const QImage &loaded() const { return m_loaded; }
+    const QImage &shown() const { return m_shown; }
+
+    // A new hairstyle, shown as loaded until the next recolouring.
+    void load(const QImage &bitmap);
+    // The loaded hairstyle plus (red, green, blue), clamped per channel, or in the natural
+    // mode tinted naturally with that colour; returns what to show.
+    const QImage &recolour(int red, int green, int blue);
+    // The loaded colours, in either mode.
+    const QImage &showLoaded();
+
+    // Which tint recolour applies: additive (at start) or natural.
+    bool naturalMode() const { return m_recolourer.naturalMode(); }
+    void setNaturalMode(bool natural) { m_recolourer.setNaturalMode(natural); }
+
+    // The undo store of the recolourer, oldest first.
+    const std::deque<QImage> &copies() const { return m_recolourer.copies(); }
+
+private:
+    const QImage &apply(int red, int green, int blue, bool natural);
+
+    QImage m_loaded;
+    QImage m_shown;
+    Recolourer m_recolourer;
+};
