@@ -238,7 +238,7 @@ private Q_SLOTS:
         if (naturalMode)
             item->trigger();
         s.pick({100, 30});
-        s.main().RxSpeedButton3->click();
+        control<QToolButton>(s.main(), "RxSpeedButton3")->click();
         QCOMPARE(compareImages(s.shown(), loaded), QString());
         QCOMPARE(s.box().red() + s.box().green() + s.box().blue(), 0);
         QCOMPARE(item->isChecked(), naturalMode);
