@@ -200,7 +200,7 @@ void ThumbnailStripTest::columnsMeetTheScrollBarAndItemsAreLow()
     });
     s.show();
     // Three rows need the scroll bar; the two 90-pixel columns end where it starts.
-    QScrollArea *box = s.main().ScrNahledy;
+    auto *box = control<QScrollArea>(s.main(), "ScrNahledy");
     QScrollBar *bar = box->verticalScrollBar();
     QVERIFY(bar->isVisible());
     QCOMPARE(box->viewport()->width(), 180);
@@ -213,7 +213,7 @@ void ThumbnailStripTest::columnsMeetTheScrollBarAndItemsAreLow()
     QVERIFY(QColor(shot.pixel(x, 50)) != QColor(160, 160, 164));
 
     // The category drop-down's items are 13 pixels high.
-    QComboBox *selector = s.main().ComboBox;
+    auto *selector = control<QComboBox>(s.main(), "ComboBox");
     QCOMPARE(selector->count(), 2);
     QCOMPARE(selector->view()->sizeHintForRow(0), 13);
     selector->showPopup();
