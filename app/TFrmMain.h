@@ -92,7 +92,7 @@ public:
     void btnUcesMinusClick();
     void btnKalibraceClick();
     void btnPosuvImgClick();
-    void SkrytVlasy1Click(); // hide the client's own hair (our own command)
+    void SkrytVlasy1Click();     // hide the client's own hair (our own command)
     void Vyfotitkamerou1Click(); // take the photo with a camera (our own command)
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);

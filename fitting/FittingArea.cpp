@@ -32,9 +32,7 @@ protected:
 // Places a layer or a guide line at its rectangle in the client coordinates.
 void placeInClientArea(QWidget *widget, const LayerRect &rect)
 {
-    const auto position = [](int value) {
-        return std::clamp(value, -WidgetCoordinateLimit, WidgetCoordinateLimit);
-    };
+    const auto position = [](int value) { return std::clamp(value, -WidgetCoordinateLimit, WidgetCoordinateLimit); };
     const auto extent = [](int value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); };
     widget->setGeometry(position(rect.left), position(rect.top), extent(rect.width), extent(rect.height));
 }

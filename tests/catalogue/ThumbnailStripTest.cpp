@@ -9,6 +9,7 @@
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QAbstractItemView>
 #include <QTest>
 #include <QToolButton>
 

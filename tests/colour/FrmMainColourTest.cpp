@@ -2,8 +2,8 @@
 // hairstyle layer, the reset button brings its own colours back.
 #include "app/TFrmMain.h"
 #include "colour/HSVBox.h"
-#include "colour/NaturalTint.h"
 #include "colour/HsvBoxPicture.h"
+#include "colour/NaturalTint.h"
 #include "platform/PictureBox.h"
 #include "tests/colour/TintedReference.h"
 #include "tests/support/ImageCompare.h"
