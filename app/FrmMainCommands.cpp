@@ -26,6 +26,9 @@ const std::vector<ToolButtonRow<TFrmMain>> &toolBar2()
         toolSeparator<TFrmMain>("ToolButton15"),
         {"btnKalibrace", HANDLER(btnKalibraceClick), "Zobrazit pomocné čáry", "guide-lines", true},
         {"btnPosuvImg", HANDLER(btnPosuvImgClick), "Posouvat fotku myší", "photos", true},
+        // 30 pixels are left at the end of the bar: a thin separator and one button.
+        toolSeparator<TFrmMain>("ToolButton16", 2),
+        {"btnAutoFoto", HANDLER(btnAutoFotoClick), "Přizpůsobit fotku automaticky", "auto-fit"},
     };
     return rows;
 }
@@ -66,6 +69,8 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
          "Soubor",
          {
              {"Otevt1", HANDLER(ToolButton18Click), "Otevřít foto", QKeySequence(Qt::CTRL | Qt::Key_O)},
+             {"Pizpsobitfotkuautomaticky1", HANDLER(btnAutoFotoClick), "Přizpůsobit fotku automaticky",
+              QKeySequence(Qt::CTRL | Qt::Key_F)},
              {"Vyfotitkamerou1", HANDLER(Vyfotitkamerou1Click), "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K)},
              {"Uloit1", HANDLER(ToolButton20Click), "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S)},
              {"Porovnat1", HANDLER(Porovnat1Click), "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R)},

@@ -121,6 +121,11 @@ void TFrmMain::showOwnHairState()
         button->setChecked(m_hideOwnHair.isOn());
 }
 
+void TFrmMain::btnAutoFotoClick()
+{
+    photoAutoFit.run(*Panel3, dialogs());
+}
+
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 {
     // The photo layer is told by its control name; every other sender is the hairstyle.

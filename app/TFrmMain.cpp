@@ -273,6 +273,7 @@ void TFrmMain::createLayout()
     ToolButton12 = button("ToolButton12");
     btnKalibrace = button("btnKalibrace");
     btnPosuvImg = button("btnPosuvImg");
+    btnAutoFoto = button("btnAutoFoto");
     ToolButton1 = button("ToolButton1");
     ToolButton4 = button("ToolButton4");
     ToolButton5 = button("ToolButton5");
@@ -291,6 +292,7 @@ void TFrmMain::createMenu()
     buildMenuBar(menuBar(), FrmMainCommands::menuBar(), this, commandRunner());
     const auto item = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
     Otevt1 = item("Otevt1");
+    Pizpsobitfotkuautomaticky1 = item("Pizpsobitfotkuautomaticky1");
     Uloit1 = item("Uloit1");
     isknoutaktulnfoto1 = item("isknoutaktulnfoto1");
     Konec1 = item("Konec1");

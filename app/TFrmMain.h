@@ -4,6 +4,7 @@
 #include "colour/HairstyleColouring.h"
 #include "fitting/FittingCommands.h"
 #include "fitting/HideOwnHair.h"
+#include "fitting/PhotoAutoFit.h"
 #include "output/PrintHolders.h"
 #include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
@@ -94,6 +95,7 @@ public:
     void btnPosuvImgClick();
     void SkrytVlasy1Click();     // hide the client's own hair (our own command)
     void Vyfotitkamerou1Click(); // take the photo with a camera (our own command)
+    void btnAutoFotoClick(); // fit the photo to the guide lines by its face
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);
     void ControlMouseUp(QWidget *sender, QMouseEvent *event);
@@ -150,6 +152,7 @@ private:
     QToolButton *ToolButton12 = nullptr;
     QToolButton *btnKalibrace = nullptr;
     QToolButton *btnPosuvImg = nullptr;
+    QToolButton *btnAutoFoto = nullptr;
     QToolButton *ToolButton1 = nullptr;
     QToolButton *ToolButton4 = nullptr;
     QToolButton *ToolButton5 = nullptr;
@@ -188,6 +191,7 @@ private:
 
     // Menu.
     QAction *Otevt1 = nullptr;
+    QAction *Pizpsobitfotkuautomaticky1 = nullptr;
     QAction *Uloit1 = nullptr;
     QAction *isknoutaktulnfoto1 = nullptr;
     QAction *Konec1 = nullptr;
@@ -218,6 +222,7 @@ private:
     // [fitting]
 public:
     const FittingCommands &fitting() const { return *m_fitting; }
+    PhotoAutoFit photoAutoFit; // finds the face of the photo; its cascades load at the first use
 
 private:
     std::unique_ptr<FittingCommands> m_fitting; // over Panel3's layer rectangles

@@ -22,7 +22,12 @@ struct OpenCvFaceFinder::Cascades
 namespace {
 
 // The eye search runs on the face cut scaled to a width of its own, whatever the photo's size.
-constexpr int EyeSearchWidths[] = {160, 200, 260};
+struct EyePass
+{
+    int neighbours;
+    int widths[3]; // 0 ends the list
+};
+constexpr EyePass EyePasses[] = {{2, {150, 190, 0}}, {1, {150, 190, 240}}};
 // The mouth is measured on the lower face turned upright, at this many pixels between the eyes.
 constexpr int MouthEyeDistance = 100;
 
@@ -30,7 +35,7 @@ constexpr int MouthEyeDistance = 100;
 struct Pixels
 {
     cv::Mat mat;
-    int toGray = -1; // cvtColor code, -1 for a picture that is grey already
+    int toGray = -1;  // cvtColor code, -1 for a picture that is grey already
     QImage converted; // holds the pixels of an uncommon format converted to grey
 };
 
@@ -61,8 +66,10 @@ Pixels pixelsOf(const QImage &picture)
         p.mat = wrap(picture, CV_8UC1);
         break;
     default:
+        // Few colours mean dithered ones: the dots are smoothed away, or they hide the eyes.
         p.converted = picture.convertToFormat(QImage::Format_Grayscale8);
         p.mat = wrap(p.converted, CV_8UC1);
+        cv::GaussianBlur(p.mat, p.mat, cv::Size(3, 3), 0);
         break;
     }
     return p;
@@ -164,10 +171,17 @@ std::optional<FoundFace> OpenCvFaceFinder::find(const QImage &picture)
         const cv::Mat &full = pixels.mat;
 
         // The face is searched on a copy reduced by a whole factor, cut to a multiple of it, so
-        // that a found box maps back onto the photo exactly (times the factor).
-        const int factor = std::max(1, std::max(full.cols, full.rows) / SearchSide);
+        // that a found box maps back onto the photo exactly (times the factor). A small picture
+        // is searched at twice its size: the face cascade needs faces of some size.
+        const int longest = std::max(full.cols, full.rows);
+        const int factor = std::max(1, longest / SearchSide);
+        const bool doubled = longest < SearchSide / 2;
         cv::Mat small;
-        if (factor == 1) {
+        if (doubled) {
+            cv::Mat twice;
+            cv::resize(full, twice, cv::Size(full.cols * 2, full.rows * 2), 0, 0, cv::INTER_LINEAR);
+            small = gray(pixels, twice);
+        } else if (factor == 1) {
             small = gray(pixels, full);
         } else {
             const cv::Mat cut = full(cv::Rect(0, 0, full.cols / factor * factor, full.rows / factor * factor));
@@ -176,21 +190,22 @@ std::optional<FoundFace> OpenCvFaceFinder::find(const QImage &picture)
             small = gray(pixels, reduced);
         }
         cv::equalizeHist(small, small);
-        const int minFace = std::max(24, std::min(small.cols, small.rows) / 8);
+        const int minFace = std::max(24, std::min(small.cols, small.rows) / 5);
         std::vector<cv::Rect> faces;
         m_cascades->face.detectMultiScale(small, faces, 1.1, 4, 0, cv::Size(minFace, minFace));
-        std::stable_sort(faces.begin(), faces.end(), [](const cv::Rect &a, const cv::Rect &b) {
-            return a.area() > b.area();
-        });
+        std::stable_sort(faces.begin(), faces.end(),
+                         [](const cv::Rect &a, const cv::Rect &b) { return a.area() > b.area(); });
 
         const cv::Rect whole(0, 0, full.cols, full.rows);
         for (const cv::Rect &smallBox : faces) {
-            const cv::Rect box(smallBox.x * factor, smallBox.y * factor, smallBox.width * factor,
-                               smallBox.height * factor);
+            const cv::Rect box = doubled
+                                     ? cv::Rect(smallBox.x / 2, smallBox.y / 2, smallBox.width / 2, smallBox.height / 2)
+                                     : cv::Rect(smallBox.x * factor, smallBox.y * factor, smallBox.width * factor,
+                                                smallBox.height * factor);
 
             // Eyes: in the upper part of the face, cut from the full-size photo.
-            const int eyeTop = box.y + box.height / 10;
-            const cv::Rect upper = cv::Rect(box.x, eyeTop, box.width, box.height / 2) & whole;
+            const int eyeTop = box.y + box.height * 3 / 20;
+            const cv::Rect upper = cv::Rect(box.x, eyeTop, box.width, box.height * 9 / 20) & whole;
             if (upper.width < 8 || upper.height < 8)
                 continue;
             // The eye cascade answers differently at different scales (glasses most of all), and
@@ -198,12 +213,14 @@ std::optional<FoundFace> OpenCvFaceFinder::find(const QImage &picture)
             // averaged, and the looser search is tried only when the strict one finds none.
             QPointF left, right;
             int pairs = 0;
-            for (int neighbours : {2, 1}) {
-                for (int width : EyeSearchWidths) {
+            for (const EyePass &pass : EyePasses) {
+                for (int width : pass.widths) {
+                    if (width == 0)
+                        break;
                     const cv::Mat eyeArea = scaledGray(pixels, full(upper), static_cast<double>(width) / upper.width);
                     std::vector<cv::Rect> eyes;
-                    m_cascades->eyes.detectMultiScale(eyeArea, eyes, 1.1, neighbours, 0, cv::Size(width / 10, width / 10),
-                                                      cv::Size(width / 2, width / 2));
+                    m_cascades->eyes.detectMultiScale(eyeArea, eyes, 1.1, pass.neighbours, 0,
+                                                      cv::Size(width / 8, width / 8), cv::Size(width / 3, width / 3));
                     if (const auto pair = pickEyes(eyes, eyeArea.cols)) {
                         const double sx = static_cast<double>(upper.width) / eyeArea.cols;
                         const double sy = static_cast<double>(upper.height) / eyeArea.rows;
@@ -225,8 +242,8 @@ std::optional<FoundFace> OpenCvFaceFinder::find(const QImage &picture)
             const QPointF middle = (left + right) / 2;
             const QPointF across = right - left;
             const double eyeDistance = std::hypot(across.x(), across.y());
-            const QPointF e1 = across / eyeDistance;    // along the eyes
-            const QPointF e2(-e1.y(), e1.x());          // down the face
+            const QPointF e1 = across / eyeDistance;            // along the eyes
+            const QPointF e2(-e1.y(), e1.x());                  // down the face
             const double unit = eyeDistance / MouthEyeDistance; // photo pixels per patch pixel
             constexpr int HalfWidth = MouthEyeDistance * 35 / 100;
             constexpr int Rows = MouthEyeDistance * 17 / 10;

@@ -25,8 +25,8 @@ public:
     // Reads the cascades now (a no-op once they are read); find() does it when needed.
     void loadCascades();
 
-    // Longest side of the reduced copy that the face is searched on.
-    static constexpr int SearchSide = 640;
+    // The face is searched on a copy whose longest side is at most about twice this.
+    static constexpr int SearchSide = 400;
 
 private:
     struct Cascades;

@@ -106,19 +106,21 @@ QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &hint,
 }
 
 // A separator between two groups of buttons: a sunken line across the bar.
-void addToolSeparator(QToolBar *bar, const char *name)
+void addToolSeparator(QToolBar *bar, const char *name, int length)
 {
+    if (length <= 0)
+        length = SeparatorWidth;
     const int at = bar->property(NextButton).toInt();
     auto *line = new QFrame(bar);
     line->setObjectName(QLatin1String(name));
     if (bar->orientation() == Qt::Vertical) {
         line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-        line->setGeometry(2, at, bar->width() - 4, SeparatorWidth);
+        line->setGeometry(2, at, bar->width() - 4, length);
     } else {
         line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
-        line->setGeometry(at, 2, SeparatorWidth, bar->height() - 4);
+        line->setGeometry(at, 2, length, bar->height() - 4);
     }
-    bar->setProperty(NextButton, at + SeparatorWidth);
+    bar->setProperty(NextButton, at + length);
 }
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &title)

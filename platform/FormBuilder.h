@@ -105,15 +105,16 @@ template <class Form> struct ToolButtonRow
     const char *hint = nullptr; // UTF-8
     const char *icon = nullptr;
     bool checkable = false;
+    int separatorLength = 0; // a separator's pixels along the bar; 0 for the usual
 };
 
-template <class Form> ToolButtonRow<Form> toolSeparator(const char *name)
+template <class Form> ToolButtonRow<Form> toolSeparator(const char *name, int length = 0)
 {
-    return {name, {}};
+    return {name, {}, nullptr, nullptr, false, length};
 }
 
 QToolButton *addToolButton(QToolBar *bar, const char *name, const QString &hint, const QString &icon, bool checkable);
-void addToolSeparator(QToolBar *bar, const char *name);
+void addToolSeparator(QToolBar *bar, const char *name, int length = 0);
 
 // Fills `bar` with `rows` in order and wires each button to its handler.
 template <class Form>
@@ -121,7 +122,7 @@ void buildToolBar(QToolBar *bar, const std::vector<ToolButtonRow<Form>> &rows, F
 {
     for (const ToolButtonRow<Form> &row : rows) {
         if (!row.handler.member) {
-            addToolSeparator(bar, row.name);
+            addToolSeparator(bar, row.name, row.separatorLength);
             continue;
         }
         QToolButton *button =

@@ -6,6 +6,7 @@
 #include "fitting/PhotoAutoFit.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
+#include "tests/fitting/PortraitMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,13 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 
 namespace {
 
-using LayerGeometry::GuideLines;
-
-QString sourcePath(const QString &relative)
-{
-    return QStringLiteral(KADELO_SOURCE_DIR "/") + relative;
-}
-
-const GuideTargets &lines()
-{
-    static const GuideTargets targets = guideTargets(GuideLines[0], GuideLines[1], GuideLines[2]);
-    return targets;
-}
-
-// A portrait and where its face lies, in the picture's continuous pixel coordinates.
-struct Marks
-{
-    QPointF eyes; // the middle between the pupils
-    QPointF mouth; // the middle of the lip line
-};
+using namespace PortraitMarks;
 
 struct Portrait
 {
@@ -44,25 +28,15 @@ struct Portrait
     Marks marks;
 };
 
-// The fixtures, measured by hand (pixel centres of pupils, lip line).
-Portrait fixture(const QString &name)
+Portrait fixturePortrait(const QString &name)
 {
-    const QImage picture = PictureLoader::loadFile(sourcePath(QStringLiteral("tests/fixtures/portraits/") + name));
-    if (name.startsWith(QLatin1String("astronaut")))
-        return {picture, {QPointF(225.5, 102.5), QPointF(225.5, 144.0)}};
-    return {picture, {QPointF(264.0, 188.0), QPointF(264.0, 276.0)}};
+    return {PictureLoader::loadFile(sourcePath(QStringLiteral("tests/fixtures/portraits/") + name)), fixture(name)};
 }
 
-// The shipped portraits are made so that, drawn at the photo layer's start rectangle, their
-// marks lie on the guide lines.
-Portrait shipped(const QString &name)
+Portrait shippedPortrait(const QString &name)
 {
     const QImage picture = PictureLoader::loadFile(sourcePath(QStringLiteral("resources/photos/") + name));
-    const LayerRect start = LayerGeometry::PhotoStart;
-    const double sx = static_cast<double>(picture.width()) / start.width;
-    const double sy = static_cast<double>(picture.height()) / start.height;
-    const double x = (lines().centreX - start.left) * sx;
-    return {picture, {QPointF(x, (lines().eyeY - start.top) * sy), QPointF(x, (lines().mouthY - start.top) * sy)}};
+    return {picture, shipped(picture.size())};
 }
 
 // The portrait drawn through `transform` onto a white picture of `size`, its marks with it.
@@ -133,39 +107,40 @@ TEST_P(AutoFitOnPortraits, PutsTheMarksOnTheGuideLines)
     ASSERT_FALSE(p.picture.isNull());
     const auto rect = fit().rectFor(p.picture);
     ASSERT_TRUE(rect.has_value()) << "no face found";
-    auto areaX = [&](double x) { return rect->left + x * rect->width / p.picture.width(); };
-    auto areaY = [&](double y) { return rect->top + y * rect->height / p.picture.height(); };
-    constexpr double Tolerance = 4.0;
-    EXPECT_NEAR(areaY(p.marks.eyes.y()), lines().eyeY, Tolerance) << "eyes";
-    EXPECT_NEAR(areaY(p.marks.mouth.y()), lines().mouthY, Tolerance) << "mouth";
-    EXPECT_NEAR(areaX(p.marks.eyes.x()), lines().centreX, Tolerance) << "centre";
-    RecordProperty("eyeError", std::to_string(areaY(p.marks.eyes.y()) - lines().eyeY));
-    RecordProperty("mouthError", std::to_string(areaY(p.marks.mouth.y()) - lines().mouthY));
-    RecordProperty("centreError", std::to_string(areaX(p.marks.eyes.x()) - lines().centreX));
-    std::printf("%-28s eyes %+5.2f  mouth %+5.2f  centre %+5.2f  (area pixels)\n", GetParam().name,
-                areaY(p.marks.eyes.y()) - lines().eyeY, areaY(p.marks.mouth.y()) - lines().mouthY,
-                areaX(p.marks.eyes.x()) - lines().centreX);
+    const Offsets off = offsets(p.marks, p.picture.size(), *rect);
+    EXPECT_NEAR(off.eyes, 0, Tolerance) << "eyes";
+    EXPECT_NEAR(off.mouth, 0, Tolerance) << "mouth";
+    EXPECT_NEAR(off.centre, 0, Tolerance) << "centre";
+    // The measured accuracy, for the record.
+    std::printf("%-28s eyes %+5.2f  mouth %+5.2f  centre %+5.2f  (area pixels)\n", GetParam().name, off.eyes, off.mouth,
+                off.centre);
 }
 
-Portrait hopper() { return fixture(QStringLiteral("grace_hopper.jpg")); }
-Portrait astronaut() { return fixture(QStringLiteral("astronaut.png")); }
+Portrait hopper()
+{
+    return fixturePortrait(QStringLiteral("grace_hopper.jpg"));
+}
+Portrait astronaut()
+{
+    return fixturePortrait(QStringLiteral("astronaut.png"));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Portraits, AutoFitOnPortraits,
-    testing::Values(
-        PortraitCase{"Hopper", hopper}, PortraitCase{"HopperMirrored", [] { return mirrored(hopper()); }},
-        PortraitCase{"HopperTurned5", [] { return rotated(hopper(), 5); }},
-        PortraitCase{"HopperTurnedBack10", [] { return rotated(hopper(), -10); }},
-        PortraitCase{"HopperDarkened", [] { return darkened(hopper()); }},
-        PortraitCase{"HopperThirdSize", [] { return scaled(hopper(), 1.0 / 3); }},
-        PortraitCase{"Astronaut", astronaut}, PortraitCase{"AstronautMirrored", [] { return mirrored(astronaut()); }},
-        PortraitCase{"AstronautTurnedBack5", [] { return rotated(astronaut(), -5); }},
-        PortraitCase{"AstronautTurned10", [] { return rotated(astronaut(), 10); }},
-        PortraitCase{"AstronautDarkened", [] { return darkened(astronaut()); }},
-        PortraitCase{"AstronautThirdSize", [] { return scaled(astronaut(), 1.0 / 3); }},
-        PortraitCase{"AstronautFourTimes", [] { return scaled(astronaut(), 4); }},
-        PortraitCase{"ShippedStartup", [] { return shipped(QStringLiteral("startup.jpg")); }},
-        PortraitCase{"ShippedDefault", [] { return shipped(QStringLiteral("default.jpg")); }}),
+    testing::Values(PortraitCase{"Hopper", hopper}, PortraitCase{"HopperMirrored", [] { return mirrored(hopper()); }},
+                    PortraitCase{"HopperTurned5", [] { return rotated(hopper(), 5); }},
+                    PortraitCase{"HopperTurnedBack10", [] { return rotated(hopper(), -10); }},
+                    PortraitCase{"HopperDarkened", [] { return darkened(hopper()); }},
+                    PortraitCase{"HopperThirdSize", [] { return scaled(hopper(), 1.0 / 3); }},
+                    PortraitCase{"Astronaut", astronaut},
+                    PortraitCase{"AstronautMirrored", [] { return mirrored(astronaut()); }},
+                    PortraitCase{"AstronautTurnedBack5", [] { return rotated(astronaut(), -5); }},
+                    PortraitCase{"AstronautTurned10", [] { return rotated(astronaut(), 10); }},
+                    PortraitCase{"AstronautDarkened", [] { return darkened(astronaut()); }},
+                    PortraitCase{"AstronautThirdSize", [] { return scaled(astronaut(), 1.0 / 3); }},
+                    PortraitCase{"AstronautFourTimes", [] { return scaled(astronaut(), 4); }},
+                    PortraitCase{"ShippedStartup", [] { return shippedPortrait(QStringLiteral("startup.jpg")); }},
+                    PortraitCase{"ShippedDefault", [] { return shippedPortrait(QStringLiteral("default.jpg")); }}),
     [](const testing::TestParamInfo<PortraitCase> &info) { return std::string(info.param.name); });
 
 QImage firstHairstyle()

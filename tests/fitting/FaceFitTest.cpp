@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, FaceFitTable,
     testing::Values(
         // A portrait made for the start rectangle lands on it.
-        FaceFitCase{"StartPortraitKeepsTheStartRectangle", {115.5, 160.5}, 218.5, {228, 312}, LayerRect{17, 9, 228, 312}},
+        FaceFitCase{
+            "StartPortraitKeepsTheStartRectangle", {115.5, 160.5}, 218.5, {228, 312}, LayerRect{17, 9, 228, 312}},
         FaceFitCase{"TwiceTheSizeHalved", {231, 321}, 437, {456, 624}, LayerRect{17, 9, 228, 312}},
         FaceFitCase{"SmallFaceEnlarged", {50, 40}, 69, {100, 100}, LayerRect{33, 90, 200, 200}},
         // Offsets of half a pixel round away from zero, on either side of the area's corner.

@@ -396,6 +396,28 @@ std::vector<Icon> icons()
              p.setPen(QPen(Red, 1.8, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(2.2, 2.2), QPointF(13.8, 13.8));
          }},
+        {"auto-fit", 16, 16,
+         [](QPainter &p) {
+             // A portrait with the guide lines through eyes, mouth and nose, and a spark: done by itself.
+             drawPhoto(p, QRectF(1, 2.5, 11.5, 12.5));
+             p.setPen(QPen(QColor(128, 0, 0), 1.0));
+             p.drawLine(QPointF(1.5, 7.6), QPointF(12, 7.6));
+             p.drawLine(QPointF(1.5, 10.6), QPointF(12, 10.6));
+             p.drawLine(QPointF(6.75, 3), QPointF(6.75, 14.5));
+             QPainterPath spark;
+             spark.moveTo(13, 0.3);
+             spark.lineTo(13.9, 2.6);
+             spark.lineTo(15.8, 3.3);
+             spark.lineTo(13.9, 4.0);
+             spark.lineTo(13, 6.3);
+             spark.lineTo(12.1, 4.0);
+             spark.lineTo(10.2, 3.3);
+             spark.lineTo(12.1, 2.6);
+             spark.closeSubpath();
+             p.setPen(edge(OrangeDark, 0.5));
+             p.setBrush(Folder);
+             p.drawPath(spark);
+         }},
         {"floppy", 16, 16,
          [](QPainter &p) {
              QPainterPath body;
