@@ -171,6 +171,8 @@ void HelpTest::shippedHelpIsCzechHtmlCoveringEveryCommand_data()
                                 "Styly vlasů:",
                                 "Barva vlasů",
                                 "Otevřít foto",
+                                "Přizpůsobit fotku automaticky",
+                                "Na fotografii nebyla nalezena tvář.",
                                 "Uložit do seznamu",
                                 "Tisknout aktuální foto",
                                 "Konec",
