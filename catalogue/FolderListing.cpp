@@ -4,8 +4,12 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +38,40 @@ QStringList pathEntries(const QString &folder)
     return entries;
 }
 
+[[noreturn]] void accessDenied(const QString &folder)
+{
+    throw PlatformError(QStringLiteral("Access denied: \"%1\"").arg(QDir::toNativeSeparators(folder)));
+}
+
 } // namespace
+
+int systemFolderProbe(const QString &path, int accessMode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {};
+    if (stat(name.constData(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    return access(name.constData(), accessMode) == 0 ? 0 : errno;
+}
+
+void FolderListing::refuse(const QString &folder, int reason) const
+{
+    if (reason != EACCES)
+        throw PlatformError(QStringLiteral("File not found"));
+    // The folder is there but something on the way refuses: name the first folder, from the
+    // root down, that cannot be entered (a category folder above an intact thumbnail folder).
+    const QStringList pieces = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString prefix;
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        prefix += QLatin1Char('/') + pieces.at(i);
+        if (m_probe(prefix, X_OK) == EACCES)
+            accessDenied(prefix);
+    }
+    accessDenied(folder);
+}
 
 void FolderListing::sortNames(QStringList &names)
 {
@@ -52,11 +89,11 @@ void FolderListing::list(const QString &path)
         return;
 
     // Check before moving, so that a refused folder leaves the working folder alone.
-    const QFileInfo target(path);
-    if (!target.exists() || !target.isDir())
-        throw PlatformError(QStringLiteral("File not found"));
-    if (!target.isExecutable() || !target.isReadable() || !QDir::setCurrent(path))
-        throw PlatformError(QStringLiteral("Access denied"));
+    const QString target = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (const int reason = m_probe(target, R_OK | X_OK))
+        refuse(target, reason);
+    if (!QDir::setCurrent(path))
+        accessDenied(target);
 
     const QString listed = QDir::currentPath();
     const QDir folder(listed);

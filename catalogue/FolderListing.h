@@ -2,6 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// What the listing asks of the system about a folder before it enters it: 0 when path is a
+// folder that grants accessMode (access(2)'s R_OK, X_OK), else the reason as an errno value
+// (ENOENT, ENOTDIR, EACCES). Tests stand in for it where permissions bind nobody (root).
+using FolderProbe = std::function<int(const QString &path, int accessMode)>;
+int systemFolderProbe(const QString &path, int accessMode);
 
 // Lists one catalogue folder at a time, as the main window's hidden folder and file lists
 // did: the folder's path entries and sub-folders, and its thumbnails. Listing a folder
@@ -9,10 +16,13 @@
 class FolderListing
 {
 public:
+    explicit FolderListing(FolderProbe probe = systemFolderProbe) : m_probe(std::move(probe)) {}
+
     // Lists `path`. Nothing happens when the path is empty or the same text as the
-    // folder listed last. A folder that is missing or cannot be entered raises a
-    // PlatformError ("File not found", "Access denied") and changes nothing, the working
-    // folder included.
+    // folder listed last. A folder that is missing raises a PlatformError "File not
+    // found"; one that exists but cannot be entered or read, or lies in a folder that
+    // cannot be entered, raises "Access denied: "<that folder>"". Either changes nothing,
+    // the working folder included.
     void list(const QString &path);
 
     // The listed folder as the system reports it, without a trailing "/" (except "/").
@@ -35,6 +45,9 @@ public:
     static void sortNames(QStringList &names);
 
 private:
+    [[noreturn]] void refuse(const QString &folder, int reason) const;
+
+    FolderProbe m_probe;
     QString m_listedFolder;
     QStringList m_entries;
     QStringList m_subFolders;

@@ -1,6 +1,7 @@
 #include "output/ApplicationMailHost.h"
 
 #include <QApplication>
+#include <QCursor>
 
 ULONG_PTR ApplicationMailHost::windowHandle() const
 {
@@ -9,6 +10,7 @@ ULONG_PTR ApplicationMailHost::windowHandle() const
 
 void ApplicationMailHost::disableWindows()
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isEnabled()) {
             window->setEnabled(false);
@@ -23,4 +25,5 @@ void ApplicationMailHost::enableWindows()
         if (window)
             window->setEnabled(true);
     m_disabled.clear();
+    QApplication::restoreOverrideCursor();
 }

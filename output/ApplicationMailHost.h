@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // The application as the sender's host: its boxes go through the dialog seam, and every
-// visible, enabled top-level window is disabled for the hand-off and enabled again after.
+// visible, enabled top-level window is disabled for the hand-off, under the busy cursor,
+// and enabled again after.
 class ApplicationMailHost : public MailHost
 {
 public:

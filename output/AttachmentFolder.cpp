@@ -1,16 +1,23 @@
 #include "output/AttachmentFolder.h"
 
 #include "platform/PlatformError.h"
+#include "platform/TemporaryFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr char FolderPrefix[] = "kadelo-mail-";
+constexpr std::size_t FolderSuffixLength = 6; // mkdtemp's XXXXXX
 
 bool isOurPrivateFolder(const QByteArray &path)
 {
@@ -18,6 +25,19 @@ bool isOurPrivateFolder(const QByteArray &path)
     {};
     return lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
            (info.st_mode & 0777) == 0700;
+}
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    std::remove(path); // what cannot go stays; the rest still goes
+    return 0;
+}
+
+// Removes a folder with everything below it, on its own file system only, links as links.
+// Plain system calls: this also runs while the process ends, after Qt has gone.
+void removeTree(const QByteArray &path)
+{
+    nftw(path.constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT);
 }
 
 [[noreturn]] void cannotCreate(const QString &path, int error)
@@ -28,17 +48,60 @@ bool isOurPrivateFolder(const QByteArray &path)
 
 } // namespace
 
-QString MailAttachmentFolder(const QString &fileName)
+AttachmentFolder::~AttachmentFolder()
 {
-    static QByteArray folder;
-    if (!folder.isEmpty() && isOurPrivateFolder(folder))
-        return QFile::decodeName(folder);
+    if (!m_folder.isEmpty() && isOurPrivateFolder(m_folder))
+        removeTree(m_folder);
+}
 
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/kadelo-mail-XXXXXX"));
+QString AttachmentFolder::path(const QString &fileName)
+{
+    if (!m_folder.isEmpty() && isOurPrivateFolder(m_folder)) {
+        // Each hand-off marks the folder as in use, so no later run takes it for a leftover.
+        utimensat(AT_FDCWD, m_folder.constData(), nullptr, 0);
+        return QFile::decodeName(m_folder);
+    }
+
+    const QString parent = systemTemporaryFolder();
+    if (!m_leftoversChecked) {
+        m_leftoversChecked = true;
+        removeLeftovers(parent, LeftoverAgeSeconds);
+    }
+    QByteArray pattern = QFile::encodeName(parent + QLatin1Char('/') + QLatin1String(FolderPrefix)) + "XXXXXX";
     if (!mkdtemp(pattern.data()))
         cannotCreate(QFile::decodeName(pattern) + QLatin1Char('/') + fileName, errno);
-    folder = pattern;
-    return QFile::decodeName(folder);
+    m_folder = pattern;
+    return QFile::decodeName(m_folder);
+}
+
+void AttachmentFolder::removeLeftovers(const QString &parent, qint64 maxAgeSeconds)
+{
+    const QByteArray folder = QFile::encodeName(parent);
+    DIR *dir = opendir(folder.constData());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    const std::size_t prefixLength = std::strlen(FolderPrefix);
+    while (const dirent *entry = readdir(dir)) {
+        const char *name = entry->d_name;
+        if (std::strncmp(name, FolderPrefix, prefixLength) != 0 ||
+            std::strlen(name) != prefixLength + FolderSuffixLength)
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info
+        {};
+        if (lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid())
+            continue;
+        if (now - info.st_mtime >= maxAgeSeconds)
+            removeTree(path);
+    }
+    closedir(dir);
+}
+
+QString MailAttachmentFolder(const QString &fileName)
+{
+    static AttachmentFolder folder;
+    return folder.path(fileName);
 }
 
 void WriteAttachmentFile(const QString &path, const QByteArray &data)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PrintFile.h"
 #include "platform/PrinterCanvas.h"
 
 #include <QPainter>
@@ -7,7 +8,10 @@
 
 class QPrinter;
 
-// A printer canvas on a QPrinter (a real printer or a PDF file).
+// A printer canvas on a QPrinter (a real printer or a PDF file). A file is printed through
+// a temporary file that replaces the target only when complete; a printer queue that
+// refuses the job, or a file that could not be written whole, ends the job with a
+// PlatformError naming the printer or the file and the reason.
 class QtPrinterCanvas : public PrinterCanvas
 {
 public:
@@ -29,4 +33,5 @@ public:
 private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
+    std::unique_ptr<PrintFile> m_file;
 };

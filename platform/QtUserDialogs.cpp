@@ -1,6 +1,7 @@
 #include "platform/QtUserDialogs.h"
 
 #include "platform/ApplicationTitle.h"
+#include "platform/DialogStart.h"
 #include "platform/FileDialogFilters.h"
 #include "platform/PicturePreviewPane.h"
 #include "platform/QtPrinterCanvas.h"
@@ -54,8 +55,11 @@ FileDialogResult QtUserDialogs::runFileDialog(const FileDialogRequest &request, 
     dialog.setDirectory(m_startFolder.folderFor(QDir::currentPath()));
     FileDialogFilters::apply(dialog, request.filters, request.selectedFilter);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    const DialogStart start = dialogStartFor(request.fileName);
+    if (!start.folder.isEmpty())
+        dialog.setDirectory(start.folder);
+    if (!start.name.isEmpty())
+        dialog.selectFile(start.name);
     addPreview(dialog);
 
     FileDialogResult result;

@@ -1,5 +1,7 @@
 #include "platform/XdgEmailProvider.h"
 
+#include "platform/UserInputDiscarder.h"
+
 #include <QEventLoop>
 #include <QObject>
 #include <QProcess>
@@ -94,8 +96,12 @@ ULONG XdgEmailProvider::sendMail(LHANDLE, ULONG_PTR, const MapiMessage &message,
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     QObject::connect(process, &QProcess::finished, &loop, &QEventLoop::quit);
     timer.start(m_waitMilliseconds);
-    if (process->state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (process->state() != QProcess::NotRunning) {
+        // Input made meanwhile is thrown away here; left in the queue it would all be
+        // carried out once the wait ends (a second send among it).
+        UserInputDiscarder discard;
+        loop.exec();
+    }
 
     if (process->state() != QProcess::NotRunning) {
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);

@@ -8,7 +8,7 @@
 // The desktop's mail client as a Simple MAPI provider: a message becomes one run of
 // xdg-email, which opens the client's compose window. The send waits for xdg-email to
 // exit, at most the given time (a client started by it may keep it until the client
-// quits); xdg-email is never killed.
+// quits); xdg-email is never killed. User input that arrives during the wait is discarded.
 class XdgEmailProvider : public MapiProvider
 {
 public:

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -70,19 +71,84 @@ TEST(FolderListing, RefusedFolderChangesNothing)
     }
 }
 
-TEST(FolderListing, UnenterableFolderIsRefused)
+TEST(FolderListing, UnenterableFolderIsRefusedWithItsName)
 {
     if (geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
+        GTEST_SKIP() << "permissions do not bind root; FolderListingRefusal stands in for them";
     TempFolder temp;
-    const QString locked = temp.makeFolder(QStringLiteral("locked"));
-    QFile::setPermissions(locked, QFileDevice::Permissions());
+    const QString category = temp.makeFolder(QStringLiteral("Dámské"));
+    const QString thumbnails = temp.makeFolder(QStringLiteral("Dámské/Náhled"));
+    const auto lock = [](const QString &folder, bool locked) {
+        QFile::setPermissions(folder, locked
+                                          ? QFileDevice::Permissions()
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
     FolderListing listing;
-    EXPECT_EQ(errorOf([&] { listing.list(locked); }), QStringLiteral("Access denied"));
+
+    lock(thumbnails, true);
+    EXPECT_EQ(errorOf([&] { listing.list(thumbnails); }), QStringLiteral("Access denied: \"%1\"").arg(thumbnails));
+    lock(thumbnails, false);
+    lock(category, true);
+    EXPECT_EQ(errorOf([&] { listing.list(thumbnails); }), QStringLiteral("Access denied: \"%1\"").arg(category));
+    lock(category, false);
     EXPECT_EQ(QDir::currentPath(), temp.path());
     EXPECT_TRUE(listing.listedFolder().isEmpty());
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
+
+struct RefusalCase
+{
+    const char *description;
+    const char *locked; // the folder that cannot be entered; empty: none
+    const char *listed;
+    const char *named; // the folder the access error names; nullptr: "File not found"
+};
+
+// Folders that exist but cannot be entered, as the system answers for them to a user other
+// than root: the folder itself is there, nothing below it can be looked at.
+class FolderListingRefusal : public testing::TestWithParam<RefusalCase>
+{};
+
+TEST_P(FolderListingRefusal, NamesTheFolderThatCannotBeEntered)
+{
+    const RefusalCase &row = GetParam();
+    TempFolder temp;
+    temp.writeFile(QStringLiteral("data/Dámské/Náhled/Mikado.jpg"), "x");
+    temp.writeFile(QStringLiteral("elsewhere/Bob.jpg"), "x");
+    const QString locked = *row.locked ? temp.file(QString::fromUtf8(row.locked)) : QString();
+    FolderListing listing([locked](const QString &path, int accessMode) {
+        if (!locked.isEmpty() && path.startsWith(locked + QLatin1Char('/')))
+            return EACCES;
+        if (!locked.isEmpty() && path == locked)
+            return EACCES;
+        return systemFolderProbe(path, accessMode);
+    });
+    const QString good = temp.file(QStringLiteral("elsewhere"));
+    listing.list(good);
+    const QString listed = listing.listedFolder();
+
+    const QString error = errorOf([&] { listing.list(temp.file(QString::fromUtf8(row.listed))); });
+
+    EXPECT_EQ(error, row.named ? QStringLiteral("Access denied: \"%1\"").arg(temp.file(QString::fromUtf8(row.named)))
+                               : QStringLiteral("File not found"));
+    EXPECT_EQ(listing.listedFolder(), listed);
+    EXPECT_EQ(listing.thumbnails(), QStringList{QStringLiteral("Bob.jpg")});
+    EXPECT_EQ(QDir::currentPath(), listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FolderListingRefusal,
+    testing::Values(RefusalCase{"category", "data/Dámské", "data/Dámské/Náhled", "data/Dámské"},
+                    RefusalCase{"thumbnails", "data/Dámské/Náhled", "data/Dámské/Náhled", "data/Dámské/Náhled"},
+                    RefusalCase{"data", "data", "data/Dámské/Náhled", "data"},
+                    RefusalCase{"missing", "", "data/Dětské/Náhled", nullptr},
+                    RefusalCase{"missing below a locked one", "data/Dámské", "data/Dámské/Chybí", "data/Dámské"}),
+    [](const testing::TestParamInfo<RefusalCase> &info) {
+        std::string name = info.param.description;
+        for (char &c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
 
 // Listing the folder that is already listed reads nothing again and moves nothing.
 TEST(FolderListing, SameTextAgainReadsNothing)

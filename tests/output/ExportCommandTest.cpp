@@ -3,6 +3,7 @@
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
 #include "output/TFormExport.h"
+#include "platform/DialogStart.h"
 #include "platform/PictureBox.h"
 #include "platform/QtUserDialogs.h"
 #include "tests/support/FileSizeLimit.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,6 +145,7 @@ private Q_SLOTS:
     void failedWriteShowsTheErrorAndLosesNothing();
     void realSaveDialogAddsTheExtensionAndAsksBeforeReplacing();
     void firstExportOfAFreshStartLandsInThePicturesFolder();
+    void realSaveDialogKeepsTheNameWhenTheFolderHasGone();
 };
 
 void ExportCommandTest::formatDialogLayout()
@@ -433,6 +436,63 @@ void ExportCommandTest::firstExportOfAFreshStartLandsInThePicturesFolder()
     // Afterwards the dialogs follow the folder chosen.
     QCOMPARE(QDir::currentPath(), pictures);
 }
+
+void ExportCommandTest::realSaveDialogKeepsTheNameWhenTheFolderHasGone()
+{
+    RealSaveDialog dialogs;
+    Started started(&dialogs);
+    dialogs.real.setOwner(&started.main());
+    started.store(1);
+    const QString gone = started.folder.makeFolder(QStringLiteral("gone"));
+
+    const auto format = [](QWidget *modal) {
+        auto *form = qobject_cast<TFormExport *>(modal);
+        if (form != nullptr)
+            chooseJpeg(*form);
+        return form != nullptr;
+    };
+    const auto type = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog == nullptr)
+            return false;
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(gone + QStringLiteral("/foto"));
+        QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), &QDialog::accept, Qt::QueuedConnection);
+        return true;
+    };
+    {
+        ModalScript script({format, type});
+        started.main().runCommand([&] { started.main().ToolButton21Click(); });
+        QVERIFY(script.done());
+    }
+    QVERIFY(QFileInfo::exists(gone + QStringLiteral("/foto.jpg")));
+    QVERIFY(QDir(gone).removeRecursively());
+
+    // The dialog opens in the pictures folder with the bare name; Save would write there.
+    QString nameField;
+    QString directory;
+    QStringList target;
+    const auto look = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog == nullptr)
+            return false;
+        nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        directory = dialog->directory().absolutePath();
+        target = dialog->selectedFiles();
+        QMetaObject::invokeMethod(static_cast<QDialog *>(dialog), &QDialog::reject, Qt::QueuedConnection);
+        return true;
+    };
+    {
+        ModalScript script({format, look});
+        started.main().runCommand([&] { started.main().ToolButton21Click(); });
+        QVERIFY(script.done());
+    }
+    const QString pictures = picturesFolder();
+    QCOMPARE(nameField, QStringLiteral("foto.jpg"));
+    QCOMPARE(directory, QDir(pictures).absolutePath());
+    QCOMPARE(target, QStringList{QDir(pictures).absoluteFilePath(QStringLiteral("foto.jpg"))});
+    QCOMPARE(dialogs.texts(QStringLiteral("error")), QStringList());
+}
+
 
 QTEST_MAIN(ExportCommandTest)
 #include "ExportCommandTest.moc"

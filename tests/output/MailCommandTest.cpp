@@ -9,14 +9,20 @@
 #include "platform/SimpleMapi.h"
 #include "platform/XdgEmailProvider.h"
 #include "tests/output/StartedWithAlbum.h"
+#include "tests/support/QueuedInput.h"
 
+#include <QAbstractButton>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <sys/stat.h>
 
 namespace {
@@ -26,27 +32,34 @@ const QString Body = QStringLiteral("Fotografie byla vytvořena v programu Kadel
 const QString MailError = QStringLiteral("Vyskytla se chyba během odesílání E-mailu");
 
 // A folder holding a stand-in xdg-email: each call leaves call-N (its arguments, NUL
-// separated) and attached-N (a copy of the file given with --attach).
+// separated) and attached-N (a copy of the file given with --attach). Told to, it waits
+// until release() before it ends.
 class StubMailClient
 {
 public:
-    StubMailClient(int exitCode = 0, const QString &sleepSeconds = QStringLiteral("0"))
+    enum Wait { NoRelease, UntilReleased };
+
+    StubMailClient(int exitCode = 0, const QString &sleepSeconds = QStringLiteral("0"), Wait wait = NoRelease)
     {
-        const QString script = QStringLiteral("#!/bin/sh\n"
-                                              "PATH=/usr/bin:/bin\n"
-                                              "dir='%1'\n"
-                                              "n=$(ls \"$dir\" | grep -c '^call-')\n"
-                                              "printf '%s\\0' \"$@\" > \"$dir/call-$n\"\n"
-                                              "while [ $# -gt 0 ]; do\n"
-                                              "  if [ \"$1\" = --attach ]; then cp \"$2\" \"$dir/attached-$n\"; fi\n"
-                                              "  shift\n"
-                                              "done\n"
-                                              "sleep %3\n"
-                                              "touch \"$dir/done-$n\"\n"
-                                              "exit %2\n")
-                                   .arg(m_dir.path())
-                                   .arg(exitCode)
-                                   .arg(sleepSeconds);
+        const QString script =
+            QStringLiteral("#!/bin/sh\n"
+                           "PATH=/usr/bin:/bin\n"
+                           "dir='%1'\n"
+                           "n=$(ls \"$dir\" | grep -c '^call-')\n"
+                           "printf '%s\\0' \"$@\" > \"$dir/call-$n\"\n"
+                           "while [ $# -gt 0 ]; do\n"
+                           "  if [ \"$1\" = --attach ]; then cp \"$2\" \"$dir/attached-$n\"; fi\n"
+                           "  shift\n"
+                           "done\n"
+                           "sleep %3\n"
+                           "%4"
+                           "touch \"$dir/done-$n\"\n"
+                           "exit %2\n")
+                .arg(m_dir.path())
+                .arg(exitCode)
+                .arg(sleepSeconds)
+                .arg(wait == UntilReleased ? QStringLiteral("while [ ! -e \"$dir/release\" ]; do sleep 0.05; done\n")
+                                           : QString());
         QFile file(program());
         if (file.open(QIODevice::WriteOnly))
             file.write(script.toUtf8());
@@ -68,9 +81,33 @@ public:
     }
     QByteArray attached(int call) const { return readAll(m_dir.filePath(QStringLiteral("attached-%1").arg(call))); }
     bool done(int call) const { return QFileInfo::exists(m_dir.filePath(QStringLiteral("done-%1").arg(call))); }
+    void release() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("release")));
+        file.open(QIODevice::WriteOnly);
+    }
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Counts the mouse buttons released anywhere in the application, and acts at the n-th.
+class ReleaseCounter : public QObject
+{
+public:
+    ReleaseCounter(int n, std::function<void()> action) : m_left(n), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_left > 0 && --m_left == 0)
+            m_action();
+        return false;
+    }
+
+private:
+    int m_left;
+    std::function<void()> m_action;
 };
 
 // PATH for one test; the provider is looked up afresh under it.
@@ -121,6 +158,7 @@ private Q_SLOTS:
     void handOffThatReachedNoMailClient();
     void emptyAlbumWarnsAndWritesNothing();
     void windowsAreDisabledOnlyWhileTheMailClientHasTheMessage();
+    void inputDuringTheHandOffIsDiscardedNotReplayed();
     void waitEndsAfterItsCapAndTheMailClientRunsOn();
     void attachmentFolderIsPrivateAndALinkIsNeverFollowed();
 };
@@ -237,6 +275,47 @@ void MailCommandTest::windowsAreDisabledOnlyWhileTheMailClientHasTheMessage()
     QVERIFY(!alreadyDisabled.isEnabled());
     QVERIFY(!started.windows.AboutBox->isVisible());
     QVERIFY(started.windows.AboutBox->isEnabled());
+}
+
+void MailCommandTest::inputDuringTheHandOffIsDiscardedNotReplayed()
+{
+    StubMailClient client(0, QStringLiteral("0"), StubMailClient::UntilReleased);
+    PathFor path(client.folder());
+    Started started(1);
+    TFrmMain &main = started.main();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto counter = [&] {
+        return main.findChild<QLabel *>(QStringLiteral("LbPocet"))->text() + QLatin1Char(' ') +
+               main.findChild<QLabel *>(QStringLiteral("fmax"))->text();
+    };
+    const QString counterBefore = counter();
+
+    // Clicks while the mail client has the message, as a person makes them: into the window
+    // system's queue. Two on "Vložit fotografii", one on "Předchozí", one more on "Poslat
+    // mailem". The mail client ends once the wait has taken all four clicks in.
+    bool busyCursor = false;
+    ReleaseCounter counter(4, [&] { client.release(); });
+    QTimer::singleShot(0, &main, [&] {
+        busyCursor = QGuiApplication::overrideCursor() != nullptr &&
+                     QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        QCoreApplication::instance()->installEventFilter(&counter); // sees them before the wait does
+        for (const char *name : {"ToolButton20", "ToolButton20", "Button1", "ToolButton9"}) {
+            auto *button = main.findChild<QAbstractButton *>(QLatin1String(name));
+            queueClick(main.windowHandle(), button->mapTo(&main, button->rect().center()));
+        }
+    });
+    started.send();
+    QCoreApplication::processEvents(); // whatever was kept would be delivered now
+    QCoreApplication::processEvents();
+
+    QVERIFY(busyCursor);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QCOMPARE(counter(), counterBefore);
+    QCOMPARE(main.ImageList.Count(), 1);
+    QCOMPARE(main.albumCursor, 0);
+    QCOMPARE(client.callCount(), 1);
+    QVERIFY(main.isEnabled());
 }
 
 void MailCommandTest::waitEndsAfterItsCapAndTheMailClientRunsOn()

@@ -4,31 +4,24 @@
 #include "output/PrintJob.h"
 #include "output/TFrmNahled.h"
 #include "platform/QtPrinterCanvas.h"
-#include "tests/output/RecordingCanvas.h"
+#include "tests/output/PdfPage.h"
 #include "tests/output/StartedWithAlbum.h"
+#include "tests/support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr int Dpi = 600;
-
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 && qAbs(a.blue() - b.blue()) <= 4;
-}
-
-bool isWhite(QRgb pixel)
-{
-    return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-}
 
 std::unique_ptr<PrinterCanvas> pdfPrinter(const QString &fileName)
 {
@@ -37,33 +30,6 @@ std::unique_ptr<PrinterCanvas> pdfPrinter(const QString &fileName)
     printer->setResolution(Dpi);
     printer->setOutputFileName(fileName);
     return std::make_unique<QtPrinterCanvas>(std::move(printer));
-}
-
-QImage rasterise(const QString &pdf)
-{
-    const QString prefix = pdf + QStringLiteral(".page");
-    QProcess pdftoppm;
-    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
-                                                QStringLiteral("-singlefile"), pdf, prefix});
-    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
-        return {};
-    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-// The first and last non-white pixel along a line through the page.
-std::pair<int, int> extent(const QImage &page, bool horizontal, int across, int from, int to)
-{
-    int first = -1;
-    int last = -1;
-    for (int i = from; i <= to; ++i) {
-        const QRgb pixel = horizontal ? page.pixel(i, across) : page.pixel(across, i);
-        if (!isWhite(pixel)) {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    return {first, last};
 }
 
 } // namespace
@@ -82,37 +48,27 @@ private:
             const QString file = pdf();
             dialogs.printers.push_back([file] { return pdfPrinter(file); });
         }
+        // Everything in the folder that the printer may have left: the file and any
+        // temporary file beside it.
+        QStringList printedFiles() const
+        {
+            return QDir(folder.path()).entryList({QStringLiteral("page.pdf*")}, QDir::Files | QDir::Hidden);
+        }
     };
 
     // Checks that the page shows colour inside the slot's printer rectangle, to one pixel.
     static void verifySlot(const QImage &page, int slot, const QColor &colour)
     {
-        RecordingCanvas zeroOffsets(Dpi);
-        const QPoint position = PrintSlot(slot);
-        const QRect expected = PrintRect(zeroOffsets, 96, {}, QSize(220, 295), position.x(), position.y());
-        const QPoint centre = expected.center();
-        QVERIFY2(near(page.pixelColor(centre), colour),
-                 qPrintable(QStringLiteral("slot %1 centre is %2").arg(slot).arg(page.pixelColor(centre).name())));
-        const auto [left, right] = extent(page, true, centre.y(), expected.left() - 20, expected.right() + 20);
-        const auto [top, bottom] = extent(page, false, centre.x(), expected.top() - 20, expected.bottom() + 20);
-        const QString where = QStringLiteral("slot %1: printed (%2, %3)-(%4, %5), expected (%6, %7)-(%8, %9)")
-                                  .arg(slot)
-                                  .arg(left)
-                                  .arg(top)
-                                  .arg(right)
-                                  .arg(bottom)
-                                  .arg(expected.left())
-                                  .arg(expected.top())
-                                  .arg(expected.right())
-                                  .arg(expected.bottom());
-        QVERIFY2(qAbs(left - expected.left()) <= 1 && qAbs(right - expected.right()) <= 1, qPrintable(where));
-        QVERIFY2(qAbs(top - expected.top()) <= 1 && qAbs(bottom - expected.bottom()) <= 1, qPrintable(where));
+        const QString mismatch = slotMismatch(page, slot, Dpi, colour);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
 private Q_SLOTS:
     void initTestCase();
     void printAllPutsNineSnapshotsInTheirSlots();
     void placedSnapshotLandsInSlotSix();
+    void fullDiskIsReportedAndLeavesNoPartialFile_data();
+    void fullDiskIsReportedAndLeavesNoPartialFile();
 };
 
 void PrintPdfTest::initTestCase()
@@ -129,7 +85,8 @@ void PrintPdfTest::printAllPutsNineSnapshotsInTheirSlots()
     started.main().runCommand([&] { started.main().ToolButton3Click(); });
     QVERIFY(started.dialogs.texts(QStringLiteral("error")).isEmpty());
 
-    const QImage page = rasterise(started.pdf());
+    QCOMPARE(started.printedFiles(), QStringList{QStringLiteral("page.pdf")});
+    const QImage page = rasterisePdf(started.pdf(), Dpi);
     QVERIFY(!page.isNull());
     // The PDF printer keeps a margin; the job's offsets cancel it, so slots count from the sheet's corner.
     QVERIFY(started.main().printOffsets().x < 0);
@@ -149,14 +106,42 @@ void PrintPdfTest::placedSnapshotLandsInSlotSix()
     started.main().runCommand([&] { started.main().TiskClick(); });
     QVERIFY(started.dialogs.texts(QStringLiteral("error")).isEmpty());
 
-    const QImage page = rasterise(started.pdf());
+    const QImage page = rasterisePdf(started.pdf(), Dpi);
     QVERIFY(!page.isNull());
     verifySlot(page, 6, albumColour(0));
-    for (const int other : {1, 5, 9}) {
-        const QPoint position = PrintSlot(other);
-        RecordingCanvas zeroOffsets(Dpi);
-        const QRect rect = PrintRect(zeroOffsets, 96, {}, QSize(220, 295), position.x(), position.y());
-        QVERIFY(isWhite(page.pixel(rect.center())));
+    for (const int other : {1, 5, 9})
+        QVERIFY(isWhite(page.pixel(slotOnSheet(other, Dpi).center())));
+}
+
+void PrintPdfTest::fullDiskIsReportedAndLeavesNoPartialFile_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::newRow("a new file") << QByteArray();
+    QTest::newRow("over an earlier print") << QByteArray("%PDF-1.4 an earlier page\n%%EOF\n");
+}
+
+// The page of nine snapshots takes some kilobytes; the disk takes one.
+void PrintPdfTest::fullDiskIsReportedAndLeavesNoPartialFile()
+{
+    QFETCH(QByteArray, existing);
+    Started started(9);
+    if (!existing.isEmpty())
+        started.folder.writeFile(QStringLiteral("page.pdf"), existing);
+    started.answerPrintDialogWithPdf();
+    {
+        FileSizeLimit fullDisk(1024);
+        QVERIFY(fullDisk.active());
+        started.main().runCommand([&] { started.main().ToolButton3Click(); });
+    }
+
+    QCOMPARE(started.dialogs.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("Cannot create file \"%1\". %2")
+                             .arg(started.pdf(), QString::fromLocal8Bit(std::strerror(EFBIG)))});
+    if (existing.isEmpty()) {
+        QCOMPARE(started.printedFiles(), QStringList());
+    } else {
+        QCOMPARE(started.printedFiles(), QStringList{QStringLiteral("page.pdf")});
+        QCOMPARE(readAll(started.pdf()), existing);
     }
 }
 
