@@ -285,11 +285,8 @@ void MailCommandTest::inputDuringTheHandOffIsDiscardedNotReplayed()
     TFrmMain &main = started.main();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const auto counter = [&] {
-        return main.findChild<QLabel *>(QStringLiteral("LbPocet"))->text() + QLatin1Char(' ') +
-               main.findChild<QLabel *>(QStringLiteral("fmax"))->text();
-    };
-    const QString counterBefore = counter();
+    const auto albumCounter = [&]() -> QString { return main.LbPocet->text() + QLatin1Char(' ') + main.fmax->text(); };
+    const QString counterBefore = albumCounter();
 
     // Clicks while the mail client has the message, as a person makes them: into the window
     // system's queue. Two on "Vložit fotografii", one on "Předchozí", one more on "Poslat
@@ -311,7 +308,7 @@ void MailCommandTest::inputDuringTheHandOffIsDiscardedNotReplayed()
 
     QVERIFY(busyCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QCOMPARE(counter(), counterBefore);
+    QCOMPARE(albumCounter(), counterBefore);
     QCOMPARE(main.ImageList.Count(), 1);
     QCOMPARE(main.albumCursor, 0);
     QCOMPARE(client.callCount(), 1);
