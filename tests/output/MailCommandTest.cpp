@@ -285,7 +285,9 @@ void MailCommandTest::inputDuringTheHandOffIsDiscardedNotReplayed()
     TFrmMain &main = started.main();
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    const auto albumCounter = [&]() -> QString { return main.LbPocet->text() + QLatin1Char(' ') + main.fmax->text(); };
+    const auto albumCounter = [&]() -> QString {
+        return control<QLabel>(main, "LbPocet")->text() + QLatin1Char(' ') + control<QLabel>(main, "fmax")->text();
+    };
     const QString counterBefore = albumCounter();
 
     // Clicks while the mail client has the message, as a person makes them: into the window

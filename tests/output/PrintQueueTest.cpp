@@ -94,8 +94,8 @@ void PrintQueueTest::printAllPutsEverySnapshotInItsSlotOfTheSheet()
     QCOMPARE(started.dialogs.texts(QStringLiteral("error")), QStringList());
 
     // The queue's paper has margins: the job's offsets are minus the printable area's offset.
-    QVERIFY(started.main().printOffsets.x < 0);
-    QVERIFY(started.main().printOffsets.y < 0);
+    QVERIFY(started.main().printOffsets().x < 0);
+    QVERIFY(started.main().printOffsets().y < 0);
     QString title;
     const QImage page = printedPage(known, &title);
     QVERIFY2(!page.isNull(), qPrintable(m_server->error()));
