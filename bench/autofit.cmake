@@ -1,4 +1,4 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
-add_executable(autofit_bench autofit_bench.cpp)
-target_link_libraries(autofit_bench PRIVATE kadelo_app Qt6::Test benchmark::benchmark JPEG::JPEG kadelo_build_options)
+add_executable(autofit_bench AutofitBench.cpp)
+target_link_libraries(autofit_bench PRIVATE kadelo_app kadelo_test_support Qt6::Test benchmark::benchmark JPEG::JPEG kadelo_build_options)
 target_compile_definitions(autofit_bench PRIVATE KADELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

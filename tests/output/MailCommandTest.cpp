@@ -311,8 +311,8 @@ void MailCommandTest::inputDuringTheHandOffIsDiscardedNotReplayed()
     QVERIFY(busyCursor);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QCOMPARE(albumCounter(), counterBefore);
-    QCOMPARE(main.ImageList.Count(), 1);
-    QCOMPARE(main.albumCursor, 0);
+    QCOMPARE(main.album().count(), 1);
+    QCOMPARE(main.album().cursor(), 0);
     QCOMPARE(client.callCount(), 1);
     QVERIFY(main.isEnabled());
 }

@@ -15,6 +15,7 @@
 #include "platform/PictureLoader.h"
 #include "platform/PrinterCanvas.h"
 #include "platform/UserDialogs.h"
+#include "tests/support/Controls.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -189,8 +190,8 @@ void autoFit(benchmark::State &state, const QString &photo)
     // All threads' time: the machine is shared, so the wall time says little on its own.
     state.counters["process_cpu_ms"] =
         (processCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    const LayerRect r = main.Panel3->photoRect();
-    state.counters["photo_width"] = main.ImgFoto->picture().width();
+    const LayerRect r = control<FittingArea>(main, "Panel3")->photoRect();
+    state.counters["photo_width"] = control<PictureBox>(main, "ImgFoto")->picture().width();
     state.counters["layer_left"] = r.left;
     state.counters["layer_top"] = r.top;
     state.counters["layer_width"] = r.width;
@@ -234,7 +235,7 @@ void BM_OpenPhoto_6000x4000(benchmark::State &state)
     const bool peakKnown = resetPeakMemory();
     main.ToolButton18Click();
     const long long peak = statusKilobytes("VmHWM:");
-    const QImage &photo = main.ImgFoto->picture();
+    const QImage &photo = control<PictureBox>(main, "ImgFoto")->picture();
     state.counters["pixel_MB"] = static_cast<double>(photo.sizeInBytes()) / 1e6;
     state.counters["open_peak_MB"] = peakKnown ? static_cast<double>(peak - before) * 1024 / 1e6 : -1;
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / 1e6;
