@@ -1,8 +1,16 @@
 // Storing and exporting a snapshot: composing it from a start-up-sized photo and from a
-// 6000 x 4000 photo shrunk into the layer, and encoding it as JPEG and as BMP.
+// 6000 x 4000 photo shrunk into the layer, and encoding it as JPEG and as BMP. Keeping an
+// album: saving and opening a nine-snapshot album file, and the comparison sheet of nine.
+#include "album/AlbumFile.h"
+#include "album/ComparisonSheet.h"
 #include "album/SnapshotComposer.h"
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
+#include "output/SafeFile.h"
+#include "platform/PictureFile.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +77,55 @@ void BM_EncodeSnapshotBmp(benchmark::State &state)
 }
 BENCHMARK(BM_EncodeSnapshotBmp)->Unit(benchmark::kMillisecond);
 
+QList<QImage> nineSnapshots()
+{
+    QList<QImage> snapshots;
+    for (int i = 0; i < 9; ++i)
+        snapshots.append(noise(229, 312, QImage::Format_RGB888).mirrored(i % 2 == 1, i % 3 == 2));
+    return snapshots;
+}
+
+// Encoding and the safe write of the file, as "Uložit album..." does them.
+void BM_SaveNineSnapshotAlbum(benchmark::State &state)
+{
+    const QList<QImage> snapshots = nineSnapshots();
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("album.tif"));
+    for (auto _ : state)
+        writeFileSafely(file, AlbumFile::encode(snapshots, 4));
+}
+BENCHMARK(BM_SaveNineSnapshotAlbum)->Unit(benchmark::kMillisecond);
+
+// Reading and decoding the file, as "Otevřít album..." does them.
+void BM_OpenNineSnapshotAlbum(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("album.tif"));
+    writeFileSafely(file, AlbumFile::encode(nineSnapshots(), 4));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AlbumFile::decode(PictureFile::read(file), file));
+}
+BENCHMARK(BM_OpenNineSnapshotAlbum)->Unit(benchmark::kMillisecond);
+
+void BM_NineSnapshotComparisonSheet(benchmark::State &state)
+{
+    const QList<QImage> snapshots = nineSnapshots();
+    const QList<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComparisonSheet::compose(snapshots, numbers));
+}
+BENCHMARK(BM_NineSnapshotComparisonSheet)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+// The comparison sheet writes numbers, which needs the fonts of a running application.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
