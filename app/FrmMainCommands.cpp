@@ -88,7 +88,8 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
         {"Upravy1",
          "Úpravy",
          {
-             {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H), true},
+             {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H),
+              true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),
               true},
          }},

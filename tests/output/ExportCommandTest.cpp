@@ -13,8 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -492,7 +492,6 @@ void ExportCommandTest::realSaveDialogKeepsTheNameWhenTheFolderHasGone()
     QCOMPARE(target, QStringList{QDir(pictures).absoluteFilePath(QStringLiteral("foto.jpg"))});
     QCOMPARE(dialogs.texts(QStringLiteral("error")), QStringList());
 }
-
 
 QTEST_MAIN(ExportCommandTest)
 #include "ExportCommandTest.moc"
