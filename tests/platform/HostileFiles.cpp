@@ -205,19 +205,32 @@ QByteArray sgiRunLength(int width, int height, bool badOffsets)
 QByteArray hugeGif()
 {
     QByteArray gif("GIF89a");
-    gif.append(QByteArray::fromHex("ffffffff" "80" "00" "00" "000000" "ffffff"));
-    gif.append(QByteArray::fromHex("2c" "00000000" "ffffffff" "00"));
-    gif.append(QByteArray::fromHex("02" "02" "4c01" "00" "3b"));
+    gif.append(QByteArray::fromHex("ffffffff"
+                                   "80"
+                                   "00"
+                                   "00"
+                                   "000000"
+                                   "ffffff"));
+    gif.append(QByteArray::fromHex("2c"
+                                   "00000000"
+                                   "ffffffff"
+                                   "00"));
+    gif.append(QByteArray::fromHex("02"
+                                   "02"
+                                   "4c01"
+                                   "00"
+                                   "3b"));
     return gif;
 }
 
 // A TIFF whose strip claims more bytes than the file holds (libtiff recomputes it).
 QByteArray tiffWithBogusStripSize()
 {
-    QByteArray tiff = PictureFixtures::encode(PictureFixtures::halves(16, 16), "TIFF", [](Magick::Image &image) {
-        image.compressType(Magick::NoCompression);
-    });
+    QByteArray tiff = PictureFixtures::encode(PictureFixtures::halves(16, 16), "TIFF",
+                                              [](Magick::Image &image) { image.compressType(Magick::NoCompression); });
     // StripByteCounts (279), type LONG, one value: find the tag in the first directory.
+    if (tiff.size() < 8)
+        return tiff;
     const quint32 ifd = qFromLittleEndian<quint32>(tiff.constData() + 4);
     const quint16 entries = qFromLittleEndian<quint16>(tiff.constData() + ifd);
     for (quint16 i = 0; i < entries; ++i) {
@@ -269,8 +282,8 @@ std::vector<HostileFile> all(int scale)
     const qsizetype scanEnd = jpeg.lastIndexOf(QByteArray("\xff\xd9", 2));
     const qsizetype middle = (scanStart + scanEnd) / 2;
 
-    files.push_back({"jpeg_scan_flood", "jpg", progressiveJpeg(256 * scale, 256 * scale, 190),
-                     jpegError(JERR_BAD_PROGRESSION)});
+    files.push_back(
+        {"jpeg_scan_flood", "jpg", progressiveJpeg(256 * scale, 256 * scale, 190), jpegError(JERR_BAD_PROGRESSION)});
     files.push_back({"jpeg_repeated_scans", "jpg", progressiveJpeg(256 * scale, 256 * scale, 3000),
                      jpegError(JERR_BAD_PROGRESSION)});
     // A few hundred bytes whose progressive frame claims 12000 x 9000 pixels: its coefficient
@@ -297,8 +310,8 @@ std::vector<HostileFile> all(int scale)
     QByteArray extraRow = runLengthBitmap(64, 65, true);
     qToLittleEndian<qint32>(64, extraRow.data() + 22); // one row of runs more than it has
     files.push_back({"bmp_rle_runs_past_last_row", "rle", extraRow, InvalidBitmap});
-    files.push_back({"bmp_rle_without_end", "rle", runLengthBitmap(64, 63, false).replace(22, 1, "\x40"),
-                     InvalidBitmap});
+    files.push_back(
+        {"bmp_rle_without_end", "rle", runLengthBitmap(64, 63, false).replace(22, 1, "\x40"), InvalidBitmap});
     QByteArray shortPalette = bitmap(16, 16, 8, 0, 256, QByteArray(16 * 16, '\x01'));
     files.push_back({"bmp_palette_cut", "bmp", shortPalette.left(54 + 20 * 4), InvalidBitmap});
     QByteArray paletteOverlap = bitmap(16, 16, 8, 0, 16, QByteArray(16 * 16, '\x01'), 256);
