@@ -10,6 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
+// ImageMagick's coders keep strings made while reading a header for the rest of the process;
+// those leaks are the library's, as in the tests.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:AcquireString\n";
+}
+
 int main(int argc, char **argv)
 {
     int replayed = 0;

@@ -1,7 +1,7 @@
 // The real dialogs: Qt's own texts in Czech, the file dialogs opening outside the catalogue
 // with a picture preview beside them, and the preview decoding small or not at all.
-#include "platform/PicturePreviewPane.h"
 #include "platform/PictureLoader.h"
+#include "platform/PicturePreviewPane.h"
 #include "platform/QtTranslations.h"
 #include "platform/QtUserDialogs.h"
 #include "tests/platform/PictureFixtures.h"
@@ -136,20 +136,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QSize>("shown"); // 0 x 0: nothing shown
 
-        QTest::newRow("large JPEG, decoded scaled") << QStringLiteral("velká.jpg")
-                                                   << PictureFixtures::encode(PictureFixtures::halves(3200, 2400), "JPEG")
-                                                   << QSize(160, 120);
-        QTest::newRow("PNG fitted into the box") << QStringLiteral("a.png")
-                                                << PictureFixtures::encode(PictureFixtures::halves(100, 400), "PNG")
-                                                << QSize(40, 160);
-        QTest::newRow("small picture kept") << QStringLiteral("malá.bmp")
-                                           << PictureFixtures::encode(PictureFixtures::halves(20, 10), "BMP3")
-                                           << QSize(20, 10);
-        QTest::newRow("bitmap cut after its header") << QStringLiteral("obří.bmp") << bitmapHeader(5000, 4000)
-                                                         << QSize(0, 0);
+        QTest::newRow("large JPEG, decoded scaled")
+            << QStringLiteral("velká.jpg") << PictureFixtures::encode(PictureFixtures::halves(3200, 2400), "JPEG")
+            << QSize(160, 120);
+        QTest::newRow("PNG fitted into the box")
+            << QStringLiteral("a.png") << PictureFixtures::encode(PictureFixtures::halves(100, 400), "PNG")
+            << QSize(40, 160);
+        QTest::newRow("small picture kept")
+            << QStringLiteral("malá.bmp") << PictureFixtures::encode(PictureFixtures::halves(20, 10), "BMP3")
+            << QSize(20, 10);
+        QTest::newRow("bitmap cut after its header")
+            << QStringLiteral("obří.bmp") << bitmapHeader(5000, 4000) << QSize(0, 0);
         QTest::newRow("PNG above the preview's file size, never read")
-            << QStringLiteral("obří.png") << QByteArray(int(PictureLoader::PreviewMaxFileBytes) + 1, 'x') << QSize(0, 0);
-        QTest::newRow("damaged JPEG") << QStringLiteral("vadná.jpg") << QByteArray("\xff\xd8\xff\xe0 nothing", 14)
+            << QStringLiteral("obří.png") << QByteArray(int(PictureLoader::PreviewMaxFileBytes) + 1, 'x')
+            << QSize(0, 0);
+        QTest::newRow("damaged JPEG") << QStringLiteral("vadná.jpg") << QByteArray("\xff\xd8\xff\xe0 nothing", 12)
                                       << QSize(0, 0);
         QTest::newRow("not a picture") << QStringLiteral("text.txt") << QByteArray("hello") << QSize(0, 0);
     }

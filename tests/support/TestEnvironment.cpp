@@ -26,5 +26,7 @@ const bool environmentSet = [] {
 // (the pnm coder's ping, for one). Those leaks are the library's, not ours.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:AcquireString\n";
+    return "leak:AcquireString\n"
+           // Fontconfig keeps its pattern caches for the life of a process that has drawn text.
+           "leak:libfontconfig.so\n";
 }
