@@ -8,6 +8,7 @@
 #include "fitting/LayerRect.h"
 #include "platform/PictureBox.h"
 #include "resources/photos/PortraitMarks.h"
+#include "tests/support/TestName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,8 +90,8 @@ TEST_P(HairstyleOverPortrait, LeavesNoneOfTheSittersHairVisible)
 {
     const Pairing &p = GetParam();
     const QImage hairstyle(p.bitmap, "BMP");
-    const QImage mask(sourceDir().filePath(QStringLiteral("resources/photos/hair-masks/%1")
-                                               .arg(QLatin1String(p.portrait.hairMask))));
+    const QImage mask(
+        sourceDir().filePath(QStringLiteral("resources/photos/hair-masks/%1").arg(QLatin1String(p.portrait.hairMask))));
     ASSERT_FALSE(hairstyle.isNull());
     ASSERT_EQ(mask.size(), QSize(p.portrait.width, p.portrait.height));
 
@@ -114,16 +115,9 @@ TEST_P(HairstyleOverPortrait, LeavesNoneOfTheSittersHairVisible)
 
 std::string pairingName(const testing::TestParamInfo<Pairing> &info)
 {
-    const QString text = QFileInfo(info.param.bitmap).completeBaseName() + QLatin1Char('_') +
-                         QFileInfo(QLatin1String(info.param.portrait.file)).completeBaseName();
-    std::string name;
-    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            name += static_cast<char>(c.unicode());
-        else if (c == QLatin1Char(' ') || c == QLatin1Char('_'))
-            name += '_';
-    }
-    return name + "_" + std::to_string(info.index);
+    return asciiTestName(QFileInfo(info.param.bitmap).completeBaseName() + QLatin1Char('_') +
+                             QFileInfo(QLatin1String(info.param.portrait.file)).completeBaseName(),
+                         info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, HairstyleOverPortrait, testing::ValuesIn(allPairings()), pairingName);
@@ -134,9 +128,10 @@ TEST(PortraitHairMask, MarksCrownAndTemplesAndLeavesTheFaceFree)
 {
     for (const PortraitMarks::Marks &portrait : PortraitMarks::All) {
         SCOPED_TRACE(portrait.file);
-        const QImage mask = QImage(sourceDir().filePath(QStringLiteral("resources/photos/hair-masks/%1")
-                                                            .arg(QLatin1String(portrait.hairMask))))
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage mask =
+            QImage(sourceDir().filePath(
+                       QStringLiteral("resources/photos/hair-masks/%1").arg(QLatin1String(portrait.hairMask))))
+                .convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(mask.size(), photo(portrait.file).size());
         const QRgb hair = qRgb(255, 255, 255);
         const double d = portrait.mouthY - portrait.eyesY;

@@ -2,6 +2,8 @@
 // their thumbnail folders, hairstyle bitmaps whose surroundings are one key colour, and every
 // icon and portrait listed in the resource file.
 
+#include "tests/support/TestName.h"
+
 #include <gtest/gtest.h>
 
 #include <QCollator>
@@ -187,16 +189,8 @@ TEST_P(ShippedHairstyle, FramesTheFaceOnTheGuideLines)
 
 std::string hairstyleName(const testing::TestParamInfo<HairstyleCase> &info)
 {
-    // Test names allow only ASCII letters, digits and underscores.
-    const QString text = info.param.category + QLatin1Char('_') + QFileInfo(info.param.bitmap).completeBaseName();
-    std::string name;
-    for (QChar c : text.normalized(QString::NormalizationForm_D)) {
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            name += static_cast<char>(c.unicode());
-        else if (c == QLatin1Char(' ') || c == QLatin1Char('_'))
-            name += '_';
-    }
-    return name + "_" + std::to_string(info.index);
+    return asciiTestName(info.param.category + QLatin1Char('_') + QFileInfo(info.param.bitmap).completeBaseName(),
+                         info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedHairstyle, testing::ValuesIn(allHairstyles()), hairstyleName);
