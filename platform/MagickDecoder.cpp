@@ -81,8 +81,10 @@ QString userMessage(const QString &magickText)
     // coder name (`EPS') does, and an empty quote stands for the blob's missing file name.
     static const QRegularExpression functionName(QStringLiteral(" ?`[A-Za-z_]*[a-z][A-Za-z0-9_]*'"));
     text.remove(functionName);
-    if (text.endsWith(QLatin1String(" `'")))
-        text.chop(3);
+    // The blob's missing file name, and a system error ImageMagick adds after it from a stale
+    // errno: a picture read from memory was never looked up as a file.
+    static const QRegularExpression emptyFileName(QStringLiteral(" `'(:.*)?$"));
+    text.remove(emptyFileName);
     const int colon = text.indexOf(QLatin1String(": "));
     if (colon >= 0 && !text.left(colon).contains(QLatin1Char(' ')))
         text.remove(0, colon + 2);

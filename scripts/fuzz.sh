@@ -9,6 +9,13 @@
 #                                          seed corpus; new inputs go to build-fuzz/corpus/ENTRY,
 #                                          crashes to build-fuzz/crashes/ENTRY; extra ARGS go to
 #                                          libFuzzer
+#   scripts/fuzz.sh check ENTRY INPUT...   replay inputs (files or folders) through the
+#                                          ordinary build's replay of ENTRY and name the
+#                                          slowest with its time (needs build/)
+#
+# libFuzzer's -timeout counts wall-clock time, and the run is at nice 19: on a machine busy
+# with builds a unit that takes a fraction of a second can be starved past it. A time-out is
+# a fault only if `check` (no sanitizers, nothing else running) shows the product slow too.
 #
 # Entries: JpegPhotoFuzz JpegThumbnailFuzz WindowsBitmapFuzz MagickFormatsFuzz. A crash found
 # is fixed, and its input kept in tests/fuzz/reproducers/ENTRY/, which the ordinary test
@@ -49,8 +56,14 @@ case "${1:-}" in
         -artifact_prefix="$fuzz_dir/crashes/$entry/" -print_final_stats=1 "$@" \
         "$fuzz_dir/corpus/$entry" "$here/tests/fuzz/corpus/$entry"
     ;;
+  check)
+    entry=${2:?entry}
+    shift 2
+    cmake --build "$here/build" --target "${entry}Replay" >/dev/null
+    QT_QPA_PLATFORM=offscreen "$here/build/tests/fuzz/${entry}Replay" "$@"
+    ;;
   *)
-    echo "usage: $0 build | seeds | run ENTRY RUNS [LIBFUZZER-ARGS]" >&2
+    echo "usage: $0 build | seeds | run ENTRY RUNS [LIBFUZZER-ARGS] | check ENTRY INPUT..." >&2
     exit 2
     ;;
 esac

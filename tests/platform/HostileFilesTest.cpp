@@ -1,10 +1,10 @@
 // Hostile picture files: each one refused with its decoder's error, or loaded whole, and
 // the picture-level defences they rely on.
+#include "tests/platform/HostileFiles.h"
 #include "platform/MagickDecoder.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 #include "platform/PngChunks.h"
-#include "tests/platform/HostileFiles.h"
 #include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot read TIFF directory"},
         MessageCase{"EmptyFileName", "kadelo: improper image header `' @ error/sgi.c/ReadSGIImage/578",
                     "improper image header"},
+        MessageCase{"StaleSystemErrorAfterEmptyFileName",
+                    "kadelo: unexpected end-of-file `': No such file or directory @ error/fax.c/FaxReadG3/143",
+                    "unexpected end-of-file"},
         MessageCase{"CoderNameStays",
                     "kadelo: attempt to perform an operation not allowed by the security policy `EPS' @ "
                     "error/constitute.c/IsCoderAuthorized/408",
