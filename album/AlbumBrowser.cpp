@@ -101,3 +101,13 @@ void AlbumBrowser::replace(const QList<QImage> &snapshots, int cursor)
     if (m_store.Count() == 0)
         showAt(0);
 }
+
+void AlbumBrowser::restore(const Look &look)
+{
+    m_store = look.store;
+    m_cursor = look.cursor;
+    m_counterText = look.counterText;
+    m_shownPicture = look.shownPicture;
+    if (m_shown)
+        m_shown();
+}

@@ -49,6 +49,21 @@ public:
     // The album becomes `snapshots` (229 x 312 each), showing snapshot `cursor`.
     void replace(const QList<QImage> &snapshots, int cursor);
 
+    // Everything the album shows, as a value the history keeps. Two looks are the same when
+    // they hold the same snapshots: where the cursor stands is browsing, not a change.
+    struct Look
+    {
+        AlbumStore store;
+        int cursor = 0;
+        QString counterText;
+        QImage shownPicture;
+
+        friend bool operator==(const Look &a, const Look &b) { return a.store.pictures() == b.store.pictures(); }
+    };
+    Look look() const { return {m_store, m_cursor, m_counterText, m_shownPicture}; }
+    // Shows `look` exactly as it was.
+    void restore(const Look &look);
+
 private:
     void showAt(int index);
     void setCounter(const QString &text);

@@ -16,7 +16,7 @@ ComposeLayer composeLayer(const LayerRect &rect, const PictureBox *layer, bool k
 {
     ComposeLayer result{layer->picture(), rect.left, rect.top, rect.width, rect.height, std::nullopt};
     if (keyed)
-        result.key = PictureBox::keyColour(result.picture);
+        result.key = layer->keyColour();
     return result;
 }
 
@@ -24,17 +24,19 @@ ComposeLayer composeLayer(const LayerRect &rect, const PictureBox *layer, bool k
 
 void TFrmMain::ToolButton20Click()
 {
-    const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
-        return SnapshotComposer::compose(composeLayer(Panel3->photoRect(), ImgFoto, false),
-                                         composeLayer(Panel3->hairstyleRect(), ImgUces, true));
+    runAsAlbumStep(QStringLiteral("vložení fotografie"), [this] {
+        const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
+            return SnapshotComposer::compose(composeLayer(Panel3->photoRect(), ImgFoto, false),
+                                             composeLayer(Panel3->hairstyleRect(), ImgUces, true));
+        });
+        if (!stored.isNull())
+            ImageSave->setPicture(stored);
     });
-    if (!stored.isNull())
-        ImageSave->setPicture(stored);
 }
 
 void TFrmMain::ToolButton23Click()
 {
-    m_album.deleteShown(dialogs());
+    runAsAlbumStep(QStringLiteral("smazání fotografie"), [this] { m_album.deleteShown(dialogs()); });
 }
 
 void TFrmMain::Button1Click()

@@ -37,5 +37,5 @@ void TFrmMain::Otevritalbum1Click()
 {
     const std::optional<AlbumFile::Contents> opened = AlbumKeeping::open(dialogs(), m_album.count() > 0);
     if (opened)
-        m_album.replace(opened->snapshots, opened->cursor);
+        runAsAlbumStep(QStringLiteral("otevření alba"), [&] { m_album.replace(opened->snapshots, opened->cursor); });
 }

@@ -8,25 +8,45 @@
 
 void TFrmMain::HSVBoxChange()
 {
-    ImgUces->setPicture(m_colouring.recolour(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue()));
+    m_colouring.recolour(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue());
+    showColouredHairstyle();
 }
 
 void TFrmMain::RxSpeedButton3Click()
 {
-    // The loaded colours in either mode: nothing added.
-    ImgUces->setPicture(m_colouring.showLoaded());
-    HSVBoxControl->setRgb(0, 0, 0);
+    runAsColouringStep(QStringLiteral("původní barva účesu"), [this] {
+        // The loaded colours in either mode: nothing added.
+        m_colouring.showLoaded();
+        showColouredHairstyle();
+        HSVBoxControl->setRgb(0, 0, 0);
+    });
 }
 
 void TFrmMain::Pirozenbarven1Click()
 {
-    m_colouring.setNaturalMode(Pirozenbarven1->isChecked());
-    HSVBoxChange();
+    runAsColouringStep(QStringLiteral("přirozené barvení"), [this] {
+        m_colouring.setNaturalMode(Pirozenbarven1->isChecked());
+        HSVBoxChange();
+    });
+}
+
+void TFrmMain::ZrcadlitUces1Click()
+{
+    runAsColouringStep(QStringLiteral("zrcadlení účesu"), [this] {
+        m_colouring.mirror();
+        showColouredHairstyle();
+    });
 }
 
 void TFrmMain::showHairstyle(const QImage &bitmap)
 {
     m_colouring.load(bitmap);
-    ImgUces->setPicture(bitmap);
+    showColouredHairstyle();
     HSVBoxChange();
+}
+
+void TFrmMain::showColouredHairstyle()
+{
+    ImgUces->setKeyMirrored(m_colouring.mirrored());
+    ImgUces->setPicture(m_colouring.shown());
 }

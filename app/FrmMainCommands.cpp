@@ -88,6 +88,11 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
         {"Upravy1",
          "Úpravy",
          {
+             {"Zpet1", HANDLER(Zpet1Click), "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+             {"Znovu1", HANDLER(Znovu1Click), "Znovu", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+             menuSeparator<TFrmMain>("N4"),
+             {"ZrcadlitUces1", HANDLER(ZrcadlitUces1Click), "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M)},
              {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H),
               true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),

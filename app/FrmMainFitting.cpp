@@ -10,86 +10,92 @@
 
 void TFrmMain::ToolButton1Click()
 {
-    m_fitting->movePhoto(-2, 0);
+    runAsPlacementStep(QStringLiteral("posun fotky"), [this] { m_fitting->movePhoto(-2, 0); });
 }
 
 void TFrmMain::ToolButton4Click()
 {
-    m_fitting->movePhoto(2, 0);
+    runAsPlacementStep(QStringLiteral("posun fotky"), [this] { m_fitting->movePhoto(2, 0); });
 }
 
 void TFrmMain::ToolButton5Click()
 {
-    m_fitting->photoToDefaultPosition();
+    runAsPlacementStep(QStringLiteral("výchozí pozice fotky"), [this] { m_fitting->photoToDefaultPosition(); });
 }
 
 void TFrmMain::ToolButton6Click()
 {
-    m_fitting->movePhoto(0, -2);
+    runAsPlacementStep(QStringLiteral("posun fotky"), [this] { m_fitting->movePhoto(0, -2); });
 }
 
 void TFrmMain::ToolButton7Click()
 {
-    m_fitting->movePhoto(0, 2);
+    runAsPlacementStep(QStringLiteral("posun fotky"), [this] { m_fitting->movePhoto(0, 2); });
 }
 
 void TFrmMain::ToolButton11Click()
 {
-    m_fitting->enlargePhoto();
+    runAsPlacementStep(QStringLiteral("zvětšení fotky"), [this] { m_fitting->enlargePhoto(); });
 }
 
 void TFrmMain::ToolButton12Click()
 {
-    m_fitting->shrinkPhoto();
+    runAsPlacementStep(QStringLiteral("zmenšení fotky"), [this] { m_fitting->shrinkPhoto(); });
 }
 
 void TFrmMain::ToolButton13Click()
 {
-    m_fitting->hairstyleToDefault();
+    runAsPlacementStep(QStringLiteral("výchozí účes"), [this] { m_fitting->hairstyleToDefault(); });
 }
 
 void TFrmMain::ToolButton14Click()
 {
-    m_fitting->photoToDefaultSize();
+    runAsPlacementStep(QStringLiteral("výchozí velikost fotky"), [this] { m_fitting->photoToDefaultSize(); });
 }
 
 void TFrmMain::ToolButton18Click()
 {
-    const QImage photo = m_fitting->openPhoto(dialogs());
-    if (!photo.isNull()) {
-        ImgFoto->setPicture(photo);
-        ImageSize->setPicture(photo);
-        m_hideOwnHair.photoReplaced();
-        showOwnHairState();
-    }
-    m_fitting->fitPhotoToHairstyle();
+    runAsPhotoStep(QStringLiteral("otevření fotky"), [this] {
+        const QImage photo = m_fitting->openPhoto(dialogs());
+        if (!photo.isNull()) {
+            ImgFoto->setPicture(photo);
+            ImageSize->setPicture(photo);
+            m_hideOwnHair.photoReplaced();
+            showOwnHairState();
+        }
+        m_fitting->fitPhotoToHairstyle();
+    });
 }
 
 void TFrmMain::takeNewPhoto(const QImage &photo)
 {
-    m_fitting->photoTaken(photo);
-    ImgFoto->setPicture(photo);
-    ImageSize->setPicture(photo);
-    m_hideOwnHair.photoReplaced();
-    showOwnHairState();
-    m_fitting->fitPhotoToHairstyle();
+    runAsPhotoStep(QStringLiteral("fotka z kamery"), [this, &photo] {
+        m_fitting->photoTaken(photo);
+        ImgFoto->setPicture(photo);
+        ImageSize->setPicture(photo);
+        m_hideOwnHair.photoReplaced();
+        showOwnHairState();
+        m_fitting->fitPhotoToHairstyle();
+    });
 }
 
 void TFrmMain::ToolButton19Click()
 {
-    ImgFoto->setPicture(FotoDef->picture());
-    m_hideOwnHair.photoReplaced();
-    showOwnHairState();
+    runAsPhotoStep(QStringLiteral("výchozí fotka"), [this] {
+        ImgFoto->setPicture(FotoDef->picture());
+        m_hideOwnHair.photoReplaced();
+        showOwnHairState();
+    });
 }
 
 void TFrmMain::btnUcesPlusClick()
 {
-    m_fitting->enlargeHairstyle();
+    runAsPlacementStep(QStringLiteral("zvětšení účesu"), [this] { m_fitting->enlargeHairstyle(); });
 }
 
 void TFrmMain::btnUcesMinusClick()
 {
-    m_fitting->shrinkHairstyle();
+    runAsPlacementStep(QStringLiteral("zmenšení účesu"), [this] { m_fitting->shrinkHairstyle(); });
 }
 
 void TFrmMain::btnKalibraceClick()
@@ -108,7 +114,9 @@ void TFrmMain::btnPosuvImgClick()
 
 void TFrmMain::SkrytVlasy1Click()
 {
-    m_hideOwnHair.run(*Panel3, m_fitting->guideLinesShown(), dialogs());
+    const QString text =
+        m_hideOwnHair.isOn() ? QStringLiteral("zobrazení vlastních vlasů") : QStringLiteral("skrytí vlastních vlasů");
+    runAsPhotoStep(text, [this] { m_hideOwnHair.run(*Panel3, m_fitting->guideLinesShown(), dialogs()); });
     showOwnHairState();
 }
 
@@ -123,7 +131,7 @@ void TFrmMain::showOwnHairState()
 
 void TFrmMain::btnAutoFotoClick()
 {
-    photoAutoFit.run(*Panel3, dialogs());
+    runAsPlacementStep(QStringLiteral("přizpůsobení fotky"), [this] { photoAutoFit.run(*Panel3, dialogs()); });
 }
 
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
@@ -135,6 +143,8 @@ FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 void TFrmMain::ControlMouseDown(QWidget *sender, QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
+    if (!m_dragStart)
+        m_dragStart = placement();
     // Replaces the capture the press itself took: in the drag-photo mode the photo reports
     // the moves, also when the press was on the hairstyle.
     Panel3->layer(m_fitting->press(fittingLayerOf(sender), at.x(), at.y()))->grabMouse();
@@ -150,6 +160,13 @@ void TFrmMain::ControlMouseUp(QWidget *sender, QMouseEvent *)
 {
     if (!m_fitting->release(fittingLayerOf(sender)))
         return;
+    // The whole drag, press to release, is one step.
+    if (m_dragStart) {
+        const LayerPlacement after = placement();
+        m_history.push(stepBetween<PlacementStep>(PlacementStep::dragText(*m_dragStart, after), *m_dragStart, after,
+                                                  [this](const LayerPlacement &p) { showPlacement(p); }));
+        m_dragStart.reset();
+    }
     // The layer that took the mouse gives it back, even when the drag-photo mode was
     // switched during the drag; a grab left behind would take every later mouse event.
     QWidget *grabber = QWidget::mouseGrabber();

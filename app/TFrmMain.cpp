@@ -297,6 +297,10 @@ void TFrmMain::createMenu()
     isknoutaktulnfoto1 = item("isknoutaktulnfoto1");
     Konec1 = item("Konec1");
     Pirozenbarven1 = item("Pirozenbarven1");
+    Zpet1 = item("Zpet1");
+    Znovu1 = item("Znovu1");
+    connect(&m_history, &StepHistory::changed, this, [this] { showHistory(); });
+    showHistory();
     Npovda2 = item("Npovda2");
     Oprogramu1 = item("Oprogramu1");
 }
@@ -309,6 +313,15 @@ void TFrmMain::wireCommands()
     wireCommand(RxSpeedButton3, &QToolButton::clicked, this, run, formCommand(this, HANDLER(RxSpeedButton3Click)));
     wireCommand(ComboBox, &QComboBox::activated, this, run, formCommand(this, HANDLER(ComboBoxChange)));
     wireCommand(HSVBoxControl, &HSVBox::changed, this, run, formCommand(this, HANDLER(HSVBoxChange)));
+    // A press in the colour box to its release is one step, however many colours it picked.
+    connect(HSVBoxControl, &HSVBox::pickStarted, this, [this] { m_pickStart = colouringLook(); });
+    connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] {
+        if (!m_pickStart)
+            return;
+        m_history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), *std::exchange(m_pickStart, {}),
+                                                  colouringLook(),
+                                                  [this](const ColouringLook &look) { showColouringLook(look); }));
+    });
     wireCommand(Button1, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button1Click)));
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "album/AlbumBrowser.h"
+#include "album/AlbumStep.h"
+#include "catalogue/HairstyleChoiceStep.h"
+#include "colour/ColouringStep.h"
 #include "colour/HairstyleColouring.h"
 #include "fitting/FittingCommands.h"
+#include "fitting/FittingSteps.h"
 #include "fitting/HideOwnHair.h"
 #include "fitting/PhotoAutoFit.h"
 #include "output/PrintHolders.h"
 #include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
+#include "platform/StepHistory.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -115,6 +121,11 @@ public:
     void Ulozitalbum1Click();
     void Otevritalbum1Click();
 
+    // --- Undo, redo and the mirror (our own commands) ------------------------------------
+    void Zpet1Click();
+    void Znovu1Click();
+    void ZrcadlitUces1Click();
+
     // --- Output -----------------------------------------------------------------------
     void ToolButton21Click(); // export
     void ToolButton3Click();  // print all
@@ -196,6 +207,8 @@ private:
     QAction *isknoutaktulnfoto1 = nullptr;
     QAction *Konec1 = nullptr;
     QAction *Pirozenbarven1 = nullptr;
+    QAction *Zpet1 = nullptr;
+    QAction *Znovu1 = nullptr;
     QAction *Npovda2 = nullptr;
     QAction *Oprogramu1 = nullptr;
 
@@ -212,6 +225,36 @@ private:
     TFrmNahled *m_frmNahled = nullptr;
 
     // --- Subsystem state: each subsystem adds its members in its own block below. ------
+    // [history]
+public:
+    // Every change to the look is a step here; undo and redo walk it.
+    const StepHistory &history() const { return m_history; }
+
+private:
+    StepHistory m_history;
+    // The undo and redo items name the steps they would take.
+    void showHistory();
+    // Runs `command` and keeps what it changed of one part of the look as a step: `capture`
+    // reads that part, `show` puts it back. A command that changes nothing adds no step.
+    template <class Step, class Look>
+    void runAsStep(const QString &text, Look (TFrmMain::*capture)(), void (TFrmMain::*show)(const Look &),
+                   const std::function<void()> &command);
+    void runAsPlacementStep(const QString &text, const std::function<void()> &command);
+    void runAsPhotoStep(const QString &text, const std::function<void()> &command);
+    void runAsColouringStep(const QString &text, const std::function<void()> &command);
+    void runAsAlbumStep(const QString &text, const std::function<void()> &command);
+    LayerPlacement placement();
+    void showPlacement(const LayerPlacement &placement);
+    PhotoLook photoLook();
+    void showPhotoLook(const PhotoLook &look);
+    ColouringLook colouringLook();
+    void showColouringLook(const ColouringLook &look);
+    AlbumBrowser::Look albumLook();
+    void showAlbumLook(const AlbumBrowser::Look &look);
+    TileSelection tileSelection();
+    void showTileSelection(const TileSelection &selection);
+    std::optional<LayerPlacement> m_dragStart; // where the layers lay at the press of a drag
+    std::optional<ColouringLook> m_pickStart;  // the colours at the press in the colour box
     // [catalogue]
 public:
     // The thumbnail strip's tiles and the catalogue's folder listing, made at first use.
@@ -238,6 +281,8 @@ public:
     const HairstyleColouring &colouring() const { return m_colouring; }
     // A hairstyle as loaded: kept as it came and shown with the colour picked.
     void showHairstyle(const QImage &bitmap);
+    // The hairstyle layer shows the colouring's picture, keyed where its key pixel is.
+    void showColouredHairstyle();
 
 private:
     HairstyleColouring m_colouring; // ImgUces shows its recoloured bitmap
@@ -272,3 +317,22 @@ private:
     // [help]
     class HelpViewer *m_helpViewer = nullptr; // made at the first "Nápověda"
 };
+
+template <class Step, class Look>
+void TFrmMain::runAsStep(const QString &text, Look (TFrmMain::*capture)(), void (TFrmMain::*show)(const Look &),
+                         const std::function<void()> &command)
+{
+    Look before = (this->*capture)();
+    // What a command changed before it failed is a step too, so it can be undone.
+    const auto record = [&] {
+        m_history.push(stepBetween<Step>(text, std::move(before), (this->*capture)(),
+                                         [this, show](const Look &look) { (this->*show)(look); }));
+    };
+    try {
+        command();
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
+}

@@ -18,6 +18,17 @@ HSVBox::HSVBox(QWidget *parent) : QWidget(parent)
 void HSVBox::setRgb(int red, int green, int blue)
 {
     m_model.setRgb(red, green, blue);
+    redraw();
+}
+
+void HSVBox::setColour(const HsvBoxModel::Colour &colour)
+{
+    m_model.setColour(colour);
+    redraw();
+}
+
+void HSVBox::redraw()
+{
     m_background = hsvBoxBackground(m_model);
     m_picture = hsvBoxPicture(m_model);
     update();
@@ -36,9 +47,7 @@ void HSVBox::resizeEvent(QResizeEvent *event)
     if (width() == m_model.width() && height() == m_model.height())
         return;
     m_model.setSize(width(), height());
-    m_background = hsvBoxBackground(m_model);
-    m_picture = hsvBoxPicture(m_model);
-    update();
+    redraw();
 }
 
 void HSVBox::mousePressEvent(QMouseEvent *event)
@@ -47,6 +56,7 @@ void HSVBox::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    Q_EMIT pickStarted();
     const int hue = m_model.hue();
     const QPoint at = event->position().toPoint();
     if (m_model.press(at.x(), at.y()))
@@ -65,8 +75,10 @@ void HSVBox::mouseMoveEvent(QMouseEvent *event)
 
 void HSVBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_model.release();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_model.release();
+    Q_EMIT pickFinished();
 }
 
 void HSVBox::picked(int previousHue)

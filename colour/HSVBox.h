@@ -24,6 +24,9 @@ public:
 
     // Sets the colour and redraws the box, without firing changed().
     void setRgb(int red, int green, int blue);
+    // The same for a colour as the box held it.
+    HsvBoxModel::Colour colour() const { return m_model.colour(); }
+    void setColour(const HsvBoxModel::Colour &colour);
 
     // What the box shows.
     const QImage &picture() const { return m_picture; }
@@ -32,6 +35,10 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A press of the left button is about to pick; its release ends the picking. The picks
+    // between them are one change of colour.
+    void pickStarted();
+    void pickFinished();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,6 +49,7 @@ protected:
 
 private:
     void picked(int previousHue);
+    void redraw();
 
     HsvBoxModel m_model;
     QImage m_background;

@@ -4,6 +4,7 @@ void HairstyleColouring::load(const QImage &bitmap)
 {
     m_loaded = bitmap;
     m_shown = bitmap;
+    m_mirrored = false;
 }
 
 const QImage &HairstyleColouring::recolour(int red, int green, int blue)
@@ -25,6 +26,21 @@ const QImage &HairstyleColouring::apply(int red, int green, int blue, bool natur
         m_recolourer.intensityRgbAll(bitmap, red, green, blue);
     // The bitmap shown until now is no longer needed; its pixels take the next colour.
     m_recolourer.recycle(std::move(m_shown));
-    m_shown = std::move(bitmap);
+    m_shown = m_mirrored ? std::move(bitmap).mirrored(true, false) : std::move(bitmap);
     return m_shown;
+}
+
+const QImage &HairstyleColouring::mirror()
+{
+    m_mirrored = !m_mirrored;
+    m_shown = std::move(m_shown).mirrored(true, false);
+    return m_shown;
+}
+
+void HairstyleColouring::restore(const State &state)
+{
+    m_loaded = state.loaded;
+    m_shown = state.shown;
+    m_mirrored = state.mirrored;
+    m_recolourer.setNaturalMode(state.natural);
 }

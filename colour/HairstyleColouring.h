@@ -13,13 +13,32 @@ public:
     const QImage &loaded() const { return m_loaded; }
     const QImage &shown() const { return m_shown; }
 
-    // A new hairstyle, shown as loaded until the next recolouring.
+    // A new hairstyle, shown as loaded (not mirrored) until the next recolouring.
     void load(const QImage &bitmap);
     // The loaded hairstyle plus (red, green, blue), clamped per channel, or in the natural
     // mode tinted naturally with that colour; returns what to show.
     const QImage &recolour(int red, int green, int blue);
-    // The loaded colours, in either mode.
+    // The loaded colours, in either mode (a mirrored hairstyle stays mirrored).
     const QImage &showLoaded();
+
+    // The hairstyle shown left to right. The colour is added before the mirroring, so the
+    // key colour stays that of the loaded bitmap's bottom-left pixel, which the mirrored
+    // picture holds at its bottom right. Mirroring twice gives back the same pixels.
+    bool mirrored() const { return m_mirrored; }
+    const QImage &mirror();
+
+    // Everything the hairstyle shows, as a value the history keeps.
+    struct State
+    {
+        QImage loaded;
+        QImage shown;
+        bool mirrored = false;
+        bool natural = false;
+
+        friend bool operator==(const State &, const State &) = default;
+    };
+    State state() const { return {m_loaded, m_shown, m_mirrored, naturalMode()}; }
+    void restore(const State &state);
 
     // Which tint recolour applies: additive (at start) or natural.
     bool naturalMode() const { return m_recolourer.naturalMode(); }
@@ -33,5 +52,6 @@ private:
 
     QImage m_loaded;
     QImage m_shown;
+    bool m_mirrored = false;
     Recolourer m_recolourer;
 };

@@ -98,6 +98,14 @@ void HsvBoxModel::setRgb(int red, int green, int blue)
         m_hue -= 360;
 }
 
+void HsvBoxModel::setColour(const Colour &colour)
+{
+    m_hue = colour.hue;
+    m_sat = colour.sat;
+    m_val = colour.val;
+    m_rgb = colour.rgb;
+}
+
 int HsvBoxModel::hueMarkerY() const
 {
     return roundHalfEven(static_cast<double>((m_height - 1) * (359 - m_hue)) / 360.0);

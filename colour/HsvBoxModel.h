@@ -34,6 +34,20 @@ public:
     // Sets the colour without picking: the hue, saturation and value follow from it.
     void setRgb(int red, int green, int blue);
 
+    // The colour as the box holds it: hue, saturation and value, and the colour they gave
+    // (setRgb keeps the colour given, which need not follow from the rounded hue).
+    struct Colour
+    {
+        int hue = 0;
+        int sat = 0;
+        int val = 0;
+        RgbBytes rgb;
+
+        friend bool operator==(const Colour &, const Colour &) = default;
+    };
+    Colour colour() const { return {m_hue, m_sat, m_val, m_rgb}; }
+    void setColour(const Colour &colour);
+
     int hue() const { return m_hue; }
     int sat() const { return m_sat; }
     int val() const { return m_val; }

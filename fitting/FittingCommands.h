@@ -28,6 +28,8 @@ public:
 
     // The size of the photo opened last (the photo fit keeps its proportions).
     QSize photoSize() const { return m_photoSize; }
+    // Undo puts back the size of the photo that was shown.
+    void setPhotoSize(QSize size) { m_photoSize = size; }
     bool guideLinesShown() const { return m_guideLinesShown; }
     bool dragPhoto() const { return m_dragPhoto; }
     // The pressed flag and the grab point of the drag under way.

@@ -35,6 +35,9 @@ public:
     // A new photo has been put into the photo layer: off, and nothing computed is kept.
     void photoReplaced() { m_switch.photoReplaced(); }
     bool isOn() const { return m_switch.isOn(); }
+    // The switch as a value, for undo to put back.
+    const OwnHairSwitch &state() const { return m_switch; }
+    void restore(const OwnHairSwitch &state) { m_switch = state; }
 
 private:
     FaceFinder &finder();

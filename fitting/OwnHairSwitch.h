@@ -3,6 +3,7 @@
 #include "fitting/OwnHair.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,14 @@ public:
     // What the photo layer shows in the current state: the hidden picture while on, the photo
     // as it was when switched on while off.
     const QImage &shown() const { return m_on ? m_hidden : m_original; }
+    // The pictures it keeps (none before the first switch on).
+    QList<QImage> pictures() const { return {m_original, m_hidden}; }
+
+    friend bool operator==(const OwnHairSwitch &a, const OwnHairSwitch &b)
+    {
+        return a.m_on == b.m_on && a.m_computed == b.m_computed && a.m_original.cacheKey() == b.m_original.cacheKey() &&
+               a.m_hidden.cacheKey() == b.m_hidden.cacheKey();
+    }
 
 private:
     bool m_on = false;

@@ -130,11 +130,14 @@ QMenu *addMenu(QMenuBar *bar, const char *name, const QString &title)
     return menu;
 }
 
-QAction *addMenuItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut, bool checkable)
+QAction *addMenuItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut, bool checkable,
+                     const QKeySequence &secondShortcut)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
+    if (!secondShortcut.isEmpty())
+        action->setShortcuts({shortcut, secondShortcut}); // the menu shows the first
+    else if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     action->setCheckable(checkable);
     return action;

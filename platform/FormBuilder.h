@@ -133,8 +133,9 @@ void buildToolBar(QToolBar *bar, const std::vector<ToolButtonRow<Form>> &rows, F
 
 // --- Menu bar ---------------------------------------------------------------------------
 
-// One item of a menu: its text, shortcut and handler, or, without a handler, a separator
-// named `name`. A checkable item shows a tick that each trigger turns over.
+// One item of a menu: its text, shortcut (and a second one, if any) and handler, or, without
+// a handler, a separator named `name`. A checkable item shows a tick that each trigger
+// turns over.
 template <class Form> struct MenuItemRow
 {
     const char *name;
@@ -142,6 +143,7 @@ template <class Form> struct MenuItemRow
     const char *text = nullptr; // UTF-8
     QKeySequence shortcut = {};
     bool checkable = false;
+    QKeySequence secondShortcut = {};
 };
 
 template <class Form> MenuItemRow<Form> menuSeparator(const char *name)
@@ -158,7 +160,8 @@ template <class Form> struct MenuRow
 };
 
 QMenu *addMenu(QMenuBar *bar, const char *name, const QString &title);
-QAction *addMenuItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut, bool checkable);
+QAction *addMenuItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &shortcut, bool checkable,
+                     const QKeySequence &secondShortcut = {});
 void addMenuSeparator(QMenu *menu, const char *name);
 
 // Fills `bar` with the menus in order and wires each item, and its shortcut, to its handler.
@@ -174,7 +177,8 @@ void buildMenuBar(QMenuBar *bar, const std::vector<MenuRow<Form>> &menus, Form *
                 addMenuSeparator(menu, item.name);
                 continue;
             }
-            QAction *action = addMenuItem(menu, item.name, QString::fromUtf8(item.text), item.shortcut, item.checkable);
+            QAction *action = addMenuItem(menu, item.name, QString::fromUtf8(item.text), item.shortcut, item.checkable,
+                                          item.secondShortcut);
             wireCommand(action, &QAction::triggered, form, run, formCommand(form, item.handler));
         }
     }

@@ -53,13 +53,21 @@ void PictureBox::setSmoothScaling(bool smooth)
     update();
 }
 
-QRgb PictureBox::keyColour(const QImage &picture)
+QRgb PictureBox::keyColour(const QImage &picture, bool mirrored)
 {
     if (picture.isNull())
         return qRgb(255, 255, 255);
     if (picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB)
         return qRgb(255, 255, 255);
-    return picture.pixel(0, picture.height() - 1) | 0xff000000u;
+    return picture.pixel(mirrored ? picture.width() - 1 : 0, picture.height() - 1) | 0xff000000u;
+}
+
+void PictureBox::setKeyMirrored(bool mirrored)
+{
+    if (m_keyMirrored == mirrored)
+        return;
+    m_keyMirrored = mirrored;
+    pictureChanged();
 }
 
 void PictureBox::pictureChanged()
@@ -90,7 +98,7 @@ const QImage &PictureBox::drawable() const
 {
     if (!m_drawable.isNull() || m_picture.isNull())
         return m_drawable;
-    m_drawable = m_transparent ? keyedOut(m_picture, keyColour(m_picture)) : m_picture;
+    m_drawable = m_transparent ? keyedOut(m_picture, keyColour()) : m_picture;
     return m_drawable;
 }
 
@@ -101,7 +109,7 @@ QImage PictureBox::stretch(const QSize &size) const
     if (m_transparent) {
         // Plain sampling copies pixels exactly, so keying the sampled picture gives the same
         // result as sampling the keyed one, at the cost of the control's size, not the picture's.
-        return keyedOut(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation), keyColour(m_picture));
+        return keyedOut(m_picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation), keyColour());
     }
     const QImage &source = drawable();
     QImage scaled = m_smooth && !m_transparent ? scaledSmoothly(source, size)

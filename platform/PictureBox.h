@@ -32,8 +32,13 @@ public:
     // Smooth scaling for photos; plain sampling keeps a keyed picture's key exact.
     void setSmoothScaling(bool smooth);
 
-    // The transparent colour of a picture as drawn by a transparent control.
-    static QRgb keyColour(const QImage &picture);
+    // The transparent colour of a picture as drawn by a transparent control: its bottom-left
+    // pixel, or for a picture shown mirrored left to right, its bottom-right one.
+    static QRgb keyColour(const QImage &picture, bool mirrored = false);
+    // The key colour of this control's picture.
+    QRgb keyColour() const { return keyColour(m_picture, m_keyMirrored); }
+    // The picture is a mirrored one: its key is read where the bottom-left pixel went.
+    void setKeyMirrored(bool mirrored);
 
     // The picture as this control shows it at its current size: stretched, with the key
     // colour left out (alpha 0) when transparent. Null when nothing is drawn.
@@ -66,6 +71,7 @@ private:
     mutable QImage m_drawable; // the picture with its key left out, made when first drawn
     QImage m_scaled;           // drawable stretched to the control's size, made when first drawn
     bool m_transparent = false;
+    bool m_keyMirrored = false;
     bool m_autoSize = false;
     bool m_smooth = false;
     bool m_pressInside = false;

@@ -1,16 +1,29 @@
 #include "platform/StepHistory.h"
 
+#include <QSet>
+
+QList<QImage> HistoryStep::pictures() const
+{
+    QList<QImage> all = ownPictures();
+    for (int i = 0; i < childCount(); ++i)
+        if (const auto *part = dynamic_cast<const HistoryStep *>(child(i)))
+            all += part->pictures();
+    return all;
+}
+
 StepHistory::StepHistory(qint64 budget, QObject *parent) : QObject(parent), m_budget(budget) {}
 
 StepHistory::~StepHistory() = default;
 
 void StepHistory::push(std::unique_ptr<HistoryStep> step)
 {
+    if (!step)
+        return;
     while (m_steps.size() > m_done) {
-        m_bytes -= m_steps.back()->bytes();
+        release(*m_steps.back());
         m_steps.pop_back();
     }
-    m_bytes += step->bytes();
+    hold(*step);
     m_steps.push_back(std::move(step));
     m_done = m_steps.size();
     // The newest step stays even when it alone is over the budget: it is the one just done.
@@ -19,9 +32,41 @@ void StepHistory::push(std::unique_ptr<HistoryStep> step)
     Q_EMIT changed();
 }
 
+void StepHistory::hold(const HistoryStep &step)
+{
+    QSet<qint64> counted;
+    for (const QImage &picture : step.pictures()) {
+        if (picture.isNull() || counted.contains(picture.cacheKey()))
+            continue;
+        counted.insert(picture.cacheKey());
+        Held &held = m_held[picture.cacheKey()];
+        if (held.steps++ == 0) {
+            held.bytes = picture.sizeInBytes();
+            m_bytes += held.bytes;
+        }
+    }
+}
+
+void StepHistory::release(const HistoryStep &step)
+{
+    QSet<qint64> counted;
+    for (const QImage &picture : step.pictures()) {
+        if (picture.isNull() || counted.contains(picture.cacheKey()))
+            continue;
+        counted.insert(picture.cacheKey());
+        const auto held = m_held.find(picture.cacheKey());
+        if (held == m_held.end())
+            continue;
+        if (--held->second.steps == 0) {
+            m_bytes -= held->second.bytes;
+            m_held.erase(held);
+        }
+    }
+}
+
 void StepHistory::dropOldest()
 {
-    m_bytes -= m_steps.front()->bytes();
+    release(*m_steps.front());
     m_steps.pop_front();
     --m_done;
 }

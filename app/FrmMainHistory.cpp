@@ -1,0 +1,114 @@
+// Undo and redo: every change to the look is a step of the history, kept by the part of the
+// look it changed (the layers, the photo, the colours, the tile chosen, the album).
+#include "app/TFrmMain.h"
+
+#include "catalogue/StripLayout.h"
+#include "catalogue/ThumbnailStrip.h"
+#include "catalogue/ThumbnailTile.h"
+#include "colour/HSVBox.h"
+#include "fitting/FittingArea.h"
+#include "platform/PictureBox.h"
+
+#include <QAction>
+#include <QComboBox>
+
+void TFrmMain::Zpet1Click()
+{
+    m_history.undo();
+}
+
+void TFrmMain::Znovu1Click()
+{
+    m_history.redo();
+}
+
+void TFrmMain::showHistory()
+{
+    Zpet1->setEnabled(m_history.canUndo());
+    Zpet1->setText(m_history.canUndo() ? QStringLiteral("Zpět: ") + m_history.undoText() : QStringLiteral("Zpět"));
+    Znovu1->setEnabled(m_history.canRedo());
+    Znovu1->setText(m_history.canRedo() ? QStringLiteral("Znovu: ") + m_history.redoText() : QStringLiteral("Znovu"));
+}
+
+void TFrmMain::runAsPlacementStep(const QString &text, const std::function<void()> &command)
+{
+    runAsStep<PlacementStep>(text, &TFrmMain::placement, &TFrmMain::showPlacement, command);
+}
+
+void TFrmMain::runAsPhotoStep(const QString &text, const std::function<void()> &command)
+{
+    runAsStep<PhotoStep>(text, &TFrmMain::photoLook, &TFrmMain::showPhotoLook, command);
+}
+
+void TFrmMain::runAsColouringStep(const QString &text, const std::function<void()> &command)
+{
+    runAsStep<ColouringStep>(text, &TFrmMain::colouringLook, &TFrmMain::showColouringLook, command);
+}
+
+void TFrmMain::runAsAlbumStep(const QString &text, const std::function<void()> &command)
+{
+    runAsStep<AlbumStep>(text, &TFrmMain::albumLook, &TFrmMain::showAlbumLook, command);
+}
+
+LayerPlacement TFrmMain::placement()
+{
+    return LayerPlacement::of(*Panel3);
+}
+
+void TFrmMain::showPlacement(const LayerPlacement &placement)
+{
+    placement.applyTo(*Panel3);
+}
+
+PhotoLook TFrmMain::photoLook()
+{
+    return {placement(), ImgFoto->picture(), m_fitting->photoSize(), m_hideOwnHair.state()};
+}
+
+void TFrmMain::showPhotoLook(const PhotoLook &look)
+{
+    showPlacement(look.placement);
+    ImgFoto->setPicture(look.picture);
+    m_fitting->setPhotoSize(look.photoSize);
+    m_hideOwnHair.restore(look.ownHair);
+    showOwnHairState();
+}
+
+ColouringLook TFrmMain::colouringLook()
+{
+    return {m_colouring.state(), HSVBoxControl->colour()};
+}
+
+void TFrmMain::showColouringLook(const ColouringLook &look)
+{
+    m_colouring.restore(look.hairstyle);
+    showColouredHairstyle();
+    HSVBoxControl->setColour(look.box);
+    Pirozenbarven1->setChecked(look.hairstyle.natural);
+}
+
+AlbumBrowser::Look TFrmMain::albumLook()
+{
+    return m_album.look();
+}
+
+void TFrmMain::showAlbumLook(const AlbumBrowser::Look &look)
+{
+    m_album.restore(look);
+}
+
+TileSelection TFrmMain::tileSelection()
+{
+    return {ComboBox->currentText(), thumbnailStrip()->selectedIndex()};
+}
+
+void TFrmMain::showTileSelection(const TileSelection &selection)
+{
+    // Another category shows other tiles: its selection stays.
+    if (selection.category != ComboBox->currentText())
+        return;
+    ThumbnailStrip *strip = thumbnailStrip();
+    strip->setAllPlain();
+    if (ThumbnailTile *tile = strip->tileAt(selection.tile))
+        tile->setBackground(StripLayout::selectedTileColour());
+}
