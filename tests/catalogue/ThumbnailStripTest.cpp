@@ -5,6 +5,7 @@
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailTile.h"
 #include "platform/PictureBox.h"
+#include "tests/support/CatalogueFolder.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
@@ -22,48 +23,7 @@
 
 namespace {
 
-const QString Nahled = QStringLiteral(u"N\u00e1hled");
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format, 90);
-    return bytes;
-}
-
-// A thumbnail of 480 x 576: decoded at 1/8 it is exactly the 60 x 72 that it must cover.
-QByteArray thumbnailJpeg(const QColor &colour)
-{
-    QImage image(480, 576, QImage::Format_RGB32);
-    image.fill(colour);
-    return encoded(image, "JPEG");
-}
-
-// A hairstyle bitmap told apart by its width: white surround, a red block of hair.
-QByteArray hairstyleBmp(int width)
-{
-    QImage image(width, 30, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QPainter(&image).fillRect(5, 5, 10, 10, Qt::red);
-    return encoded(image, "BMP");
-}
-
-// Fills `category` with thumbnails and, for each, a hairstyle whose width is 40 + its
-// index, unless `withBitmaps` is false.
-void writeCategory(const TempFolder &folder, const QString &category, const QStringList &thumbnails,
-                   bool withBitmaps = true)
-{
-    folder.makeFolder(QStringLiteral("data/") + category + QLatin1Char('/') + Nahled);
-    for (int i = 0; i < thumbnails.size(); ++i) {
-        const QString &name = thumbnails.at(i);
-        folder.writeFile(QStringLiteral("data/%1/%2/%3").arg(category, Nahled, name),
-                         thumbnailJpeg(QColor::fromHsv(i * 60, 200, 200)));
-        if (withBitmaps)
-            folder.writeFile(QStringLiteral("data/%1/%2.bmp").arg(category, name.chopped(4)), hairstyleBmp(40 + i));
-    }
-}
+using namespace CatalogueFolder;
 
 const QStringList FiveThumbnails{QStringLiteral("A.jpg"), QStringLiteral("B.jpg"), QStringLiteral("C.jpg"),
                                  QStringLiteral("D.jpg"), QStringLiteral("E.jpg")};

@@ -1,5 +1,7 @@
 // The hairstyle as loaded and as shown: every colour starts from the loaded bitmap.
 #include "colour/HairstyleColouring.h"
+#include "colour/ColouringStep.h"
+#include "colour/NaturalTint.h"
 #include "tests/colour/TintedReference.h"
 #include "tests/support/ImageCompare.h"
 
@@ -72,6 +74,63 @@ TEST(HairstyleColouring, TheShownBitmapIsItsOwn)
     QImage held = colouring.recolour(5, 5, 5); // what the window shows holds these pixels
     colouring.recolour(100, 0, 0);             // and the next colour must not write into them
     EXPECT_TRUE(compareImages(held, tintedReference(loaded, 5, 5, 5)).isEmpty());
+}
+
+// Mirroring: the colour is added to the loaded bitmap, then the result is mirrored, in both
+// modes; the reset keeps the mirror and a new hairstyle comes unmirrored.
+TEST(HairstyleColouring, AMirroredHairstyleTakesEveryColourMirrored)
+{
+    for (const bool natural : {false, true}) {
+        SCOPED_TRACE(natural ? "natural" : "additive");
+        HairstyleColouring colouring;
+        colouring.setNaturalMode(natural);
+        const QImage loaded = hairstyle(37, 21);
+        colouring.load(loaded);
+        const QImage tinted = colouring.recolour(40, 10, 90);
+
+        EXPECT_TRUE(compareImages(colouring.mirror(), tinted.mirrored(true, false)).isEmpty());
+        EXPECT_TRUE(colouring.mirrored());
+        const QImage expected = natural ? naturalTinted(loaded, qRgb(90, 30, 0)).mirrored(true, false)
+                                        : tintedReference(loaded, 90, 30, 0).mirrored(true, false);
+        EXPECT_TRUE(compareImages(colouring.recolour(90, 30, 0), expected).isEmpty());
+        EXPECT_TRUE(compareImages(colouring.showLoaded(), loaded.mirrored(true, false)).isEmpty());
+
+        // Twice is the original, pixel for pixel.
+        EXPECT_TRUE(compareImages(colouring.mirror(), loaded).isEmpty());
+        colouring.mirror();
+        colouring.load(loaded);
+        EXPECT_FALSE(colouring.mirrored());
+        EXPECT_TRUE(compareImages(colouring.shown(), loaded).isEmpty());
+    }
+}
+
+// A long history of tints of a 2000 x 2700 hairstyle keeps to the memory budget, dropping the
+// oldest steps, and what it keeps still undoes exactly.
+TEST(HairstyleColouring, AHistoryOfLargeTintsKeepsToItsBudget)
+{
+    HairstyleColouring colouring;
+    colouring.load(hairstyle(2000, 2700));
+    StepHistory history;
+    QList<QImage> shownAfter;
+    const auto restore = [&](const ColouringLook &look) { colouring.restore(look.hairstyle); };
+    for (int i = 1; i <= 40; ++i) {
+        const ColouringLook before{colouring.state(), {}};
+        colouring.recolour(i, 2 * i, 3 * i);
+        history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), before,
+                                                ColouringLook{colouring.state(), {}}, restore));
+        shownAfter.append(colouring.shown());
+        EXPECT_LE(history.bytes(), StepHistory::DefaultBudget);
+    }
+    const qint64 picture = colouring.shown().sizeInBytes();
+    // The loaded bitmap, the shown one before the oldest step kept, one per step kept.
+    EXPECT_EQ(history.bytes(), picture * (history.count() + 2));
+    EXPECT_GE(history.count(), int(StepHistory::DefaultBudget / picture) - 3);
+    shownAfter = shownAfter.mid(shownAfter.size() - history.count() - 1);
+    for (qsizetype k = shownAfter.size() - 2; k >= 0; --k) {
+        history.undo();
+        EXPECT_EQ(colouring.shown().cacheKey(), shownAfter.at(k).cacheKey());
+    }
+    EXPECT_FALSE(history.canUndo());
 }
 
 } // namespace
