@@ -72,15 +72,20 @@ int main(int argc, char **argv)
         ok &= save(out.filePath(QStringLiteral("WindowsBitmapFuzz")), QString::fromLatin1(kind.name) + ".bmp", bytes);
     }
 
-    const char *magickCoders[][2] = {{"png", "PNG"}, {"gif", "GIF"}, {"ico", "ICO"}, {"pbm", "PBM"},
-                                     {"pgm", "PGM"}, {"ppm", "PPM"}, {"psd", "PSD"}, {"sgi", "SGI"},
+    const char *magickCoders[][2] = {{"png", "PNG"}, {"gif", "GIF"},  {"ico", "ICO"}, {"pbm", "PBM"},
+                                     {"pgm", "PGM"}, {"ppm", "PPM"},  {"psd", "PSD"}, {"sgi", "SGI"},
                                      {"pcx", "PCX"}, {"tif", "TIFF"}, {"tga", "TGA"}, {"fax", "FAX"}};
     for (const auto &coder : magickCoders) {
         const QByteArray bytes = PictureFixtures::encode(picture, coder[1]);
         ok &= save(out.filePath(QStringLiteral("MagickFormatsFuzz")), QString::fromLatin1(coder[0]),
                    QByteArray(1, char(magickIndex(coder[0]))) + bytes);
     }
+    // ImageMagick writes no metafiles.
+    ok &= save(out.filePath(QStringLiteral("MagickFormatsFuzz")), QStringLiteral("wmf"),
+               QByteArray(1, char(magickIndex("wmf"))) + HostileFiles::metafile(24, 16, 2, 8));
 
+    // Not the hostile metafiles: each execution would draw a canvas of millions of pixels, or
+    // until the drawing's time limit; the small metafile above seeds the format.
     for (const HostileFiles::HostileFile &file : HostileFiles::all()) {
         const QString name = QString::fromLatin1(file.name);
         const QByteArray extension(file.extension);
@@ -89,7 +94,7 @@ int main(int argc, char **argv)
             ok &= save(out.filePath(QStringLiteral("JpegThumbnailFuzz")), name, file.bytes);
         } else if (extension == "bmp" || extension == "dib" || extension == "rle") {
             ok &= save(out.filePath(QStringLiteral("WindowsBitmapFuzz")), name, file.bytes);
-        } else if (magickIndex(file.extension) >= 0 && file.bytes.size() < 65536) {
+        } else if (magickIndex(file.extension) >= 0 && extension != "wmf" && file.bytes.size() < 65536) {
             ok &= save(out.filePath(QStringLiteral("MagickFormatsFuzz")), name,
                        QByteArray(1, char(magickIndex(file.extension))) + file.bytes);
         }

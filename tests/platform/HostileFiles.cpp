@@ -274,6 +274,39 @@ QByteArray pngWithText(int width, int height, int textMegabytes)
     return png;
 }
 
+QByteArray metafile(int width, int height, int rectangles, int side)
+{
+    // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
+    QByteArray header(22, '\0');
+    qToLittleEndian<quint32>(0x9AC6CDD7u, header.data());
+    qToLittleEndian<qint16>(qint16(width), header.data() + 10);
+    qToLittleEndian<qint16>(qint16(height), header.data() + 12);
+    qToLittleEndian<quint16>(72, header.data() + 14);
+    quint16 checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= qFromLittleEndian<quint16>(header.constData() + i);
+    qToLittleEndian<quint16>(checksum, header.data() + 20);
+
+    QByteArray records;
+    QByteArray rectangle(14, '\0'); // size in words, META_RECTANGLE, bottom, right, top, left
+    qToLittleEndian<quint32>(7, rectangle.data());
+    qToLittleEndian<quint16>(0x041B, rectangle.data() + 4);
+    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 6);
+    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 8);
+    for (int i = 0; i < rectangles; ++i)
+        records.append(rectangle);
+    records.append(QByteArray("\x03\0\0\0\0\0", 6)); // end of file
+
+    // Metafile header: type, header words, version, file words, objects, largest record, unused.
+    QByteArray meta(18, '\0');
+    qToLittleEndian<quint16>(1, meta.data());
+    qToLittleEndian<quint16>(9, meta.data() + 2);
+    qToLittleEndian<quint16>(0x300, meta.data() + 4);
+    qToLittleEndian<quint32>(quint32((meta.size() + records.size()) / 2), meta.data() + 6);
+    qToLittleEndian<quint32>(7, meta.data() + 12);
+    return header + meta + records;
+}
+
 std::vector<HostileFile> all(int scale)
 {
     std::vector<HostileFile> files;
@@ -331,6 +364,10 @@ std::vector<HostileFile> all(int scale)
     const QByteArray tiff = PictureFixtures::encode(PictureFixtures::halves(16, 16), "TIFF");
     files.push_back({"tiff_cut_before_directory", "tif", tiff.left(tiff.size() / 3),
                      QStringLiteral("Can not read TIFF directory count")});
+    // A metafile's drawing cost is not bounded by its bytes: 14 bytes fill its whole canvas.
+    files.push_back({"wmf_canvas_filled_1000_times", "wmf", metafile(2000, 2000, 1000, 2000),
+                     QStringLiteral("Picture takes too long to draw")});
+    files.push_back({"wmf_claims_8000_square", "wmf", metafile(8000, 8000, 1, 100), QString()});
     files.push_back({"png_empty", "png", QByteArray(), QStringLiteral("Picture file is empty")});
     files.push_back({"tiff_empty", "tif", QByteArray(), QStringLiteral("Picture file is empty")});
     return files;

@@ -29,6 +29,10 @@ std::vector<HostileFile> all(int scale = 1);
 // (a valid progression of up to 190 scans), then repeated copies of the last scan.
 QByteArray progressiveJpeg(int width, int height, int scans);
 
+// A placeable Windows metafile of width x height pixels at 72 dpi drawing `rectangles`
+// rectangles of `side` x `side` pixels at its top left corner (in the default white brush).
+QByteArray metafile(int width, int height, int rectangles, int side);
+
 // A PNG of width x height in one flat colour, with `textMegabytes` of zTXt compressed text.
 QByteArray pngWithText(int width, int height, int textMegabytes);
 
