@@ -158,15 +158,11 @@ void TFrmMain::ControlMouseMove(QWidget *sender, QMouseEvent *event)
 
 void TFrmMain::ControlMouseUp(QWidget *sender, QMouseEvent *)
 {
-    if (!m_fitting->release(fittingLayerOf(sender)))
+    const bool captureEnds = m_fitting->release(fittingLayerOf(sender));
+    if (!m_fitting->drag().pressed)
+        finishDrag();
+    if (!captureEnds)
         return;
-    // The whole drag, press to release, is one step.
-    if (m_dragStart) {
-        const LayerPlacement after = placement();
-        m_history.push(stepBetween<PlacementStep>(PlacementStep::dragText(*m_dragStart, after), *m_dragStart, after,
-                                                  [this](const LayerPlacement &p) { showPlacement(p); }));
-        m_dragStart.reset();
-    }
     // The layer that took the mouse gives it back, even when the drag-photo mode was
     // switched during the drag; a grab left behind would take every later mouse event.
     QWidget *grabber = QWidget::mouseGrabber();

@@ -11,15 +11,48 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 
 void TFrmMain::Zpet1Click()
 {
-    m_history.undo();
+    // A drag under way becomes its step at the release; until then there is nothing to walk.
+    if (!stepUnderWay())
+        m_history.undo();
 }
 
 void TFrmMain::Znovu1Click()
 {
-    m_history.redo();
+    if (!stepUnderWay())
+        m_history.redo();
+}
+
+bool TFrmMain::stepUnderWay()
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton && (m_dragStart || m_pickStart))
+        return true;
+    // A press whose release went elsewhere (a message box took the mouse) ends here.
+    finishDrag();
+    finishPick();
+    return false;
+}
+
+void TFrmMain::finishDrag()
+{
+    if (!m_dragStart)
+        return;
+    const LayerPlacement before = *std::exchange(m_dragStart, std::nullopt);
+    const LayerPlacement after = placement();
+    m_history.push(stepBetween<PlacementStep>(PlacementStep::dragText(before, after), before, after,
+                                              [this](const LayerPlacement &p) { showPlacement(p); }));
+}
+
+void TFrmMain::finishPick()
+{
+    if (!m_pickStart)
+        return;
+    m_history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), *std::exchange(m_pickStart, std::nullopt),
+                                              colouringLook(),
+                                              [this](const ColouringLook &look) { showColouringLook(look); }));
 }
 
 void TFrmMain::showHistory()

@@ -315,13 +315,7 @@ void TFrmMain::wireCommands()
     wireCommand(HSVBoxControl, &HSVBox::changed, this, run, formCommand(this, HANDLER(HSVBoxChange)));
     // A press in the colour box to its release is one step, however many colours it picked.
     connect(HSVBoxControl, &HSVBox::pickStarted, this, [this] { m_pickStart = colouringLook(); });
-    connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] {
-        if (!m_pickStart)
-            return;
-        m_history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), *std::exchange(m_pickStart, {}),
-                                                  colouringLook(),
-                                                  [this](const ColouringLook &look) { showColouringLook(look); }));
-    });
+    connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] { finishPick(); });
     wireCommand(Button1, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button1Click)));
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 

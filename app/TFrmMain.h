@@ -234,6 +234,11 @@ private:
     StepHistory m_history;
     // The undo and redo items name the steps they would take.
     void showHistory();
+    // A mouse drag of a layer or in the colour box between its press and its release.
+    bool stepUnderWay();
+    // The drag or the pick in the colour box ends: the change since its press is a step.
+    void finishDrag();
+    void finishPick();
     // Runs `command` and keeps what it changed of one part of the look as a step: `capture`
     // reads that part, `show` puts it back. A command that changes nothing adds no step.
     template <class Step, class Look>

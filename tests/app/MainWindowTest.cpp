@@ -296,6 +296,9 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Otevritalbum1", "Otevřít album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Otevritalbum1Click");
     row("Ulozitalbum1", "Uložit album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ulozitalbum1Click");
     row("isknoutaktulnfoto1", "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T), "TiskClick");
+    row("Zpet1", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), "Zpet1Click");
+    row("Znovu1", "Znovu", QKeySequence(Qt::CTRL | Qt::Key_Y), "Znovu1Click");
+    row("ZrcadlitUces1", "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M), "ZrcadlitUces1Click");
     row("Pirozenbarven1", "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B), "Pirozenbarven1Click");
     row("Npovda2", "Nápověda", QKeySequence(Qt::Key_F1), "Npovda2Click");
     row("Oprogramu1", "O programu", QKeySequence(), "Oprogramu1Click");
@@ -314,6 +317,11 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers()
     QVERIFY(action);
     QCOMPARE(action->text(), text);
     QCOMPARE(action->shortcut(), shortcut);
+    // Undo and redo are enabled only with steps to walk: two to undo and two to redo.
+    for (int i = 0; i < 4; ++i)
+        main.runCommand([&] { main.btnUcesPlusClick(); });
+    main.Zpet1Click();
+    main.Zpet1Click();
 
     // Modal boxes the handlers open (about box, help) are closed as soon as they show.
     auto closeModals = [] {
