@@ -4,6 +4,7 @@
 #include "app/TFrmMain.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
+#include "fitting/FaceFinder.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ImageCompare.h"
 #include "tests/support/MainWindowControls.h"
@@ -30,6 +31,7 @@ struct Look
     QString total;
     QImage albumShown;
     int selectedTile = -1;
+    bool ownHairHidden = false;
 
     friend bool operator==(const Look &, const Look &) = default;
 };
@@ -52,6 +54,8 @@ QString difference(const Look &a, const Look &b)
         parts << QStringLiteral("album cursor or labels");
     if (a.selectedTile != b.selectedTile)
         parts << QStringLiteral("selected tile");
+    if (a.ownHairHidden != b.ownHairHidden)
+        parts << QStringLiteral("own hair");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -82,7 +86,8 @@ struct Started : StartedProgram
                 get<QLabel>("LbPocet")->text(),
                 get<QLabel>("fmax")->text(),
                 get<PictureBox>("SaveImage")->picture(),
-                main().thumbnailStrip()->selectedIndex()};
+                main().thumbnailStrip()->selectedIndex(),
+                get<QAction>("SkrytVlasy1")->isChecked()};
     }
 
     void run(void (TFrmMain::*handler)())
@@ -163,6 +168,17 @@ struct Started : StartedProgram
         } else if (name == QLatin1String("open")) {
             dialogs.fileAnswers.push_back({true, writePhoto(), 0});
             run(&TFrmMain::ToolButton18Click);
+        } else if (name == QLatin1String("portrait")) {
+            // A portrait whose face lies on the guide lines as it is fitted.
+            dialogs.fileAnswers.push_back(
+                {true, QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/astronaut-aligned.png"), 0});
+            run(&TFrmMain::ToolButton18Click);
+        } else if (name == QLatin1String("defaultPhoto")) {
+            run(&TFrmMain::ToolButton19Click);
+        } else if (name == QLatin1String("ownHair")) {
+            get<QAction>("SkrytVlasy1")->trigger();
+        } else if (name == QLatin1String("autofit")) {
+            run(&TFrmMain::btnAutoFotoClick);
         } else {
             qFatal("unknown command %s", qPrintable(name));
         }
@@ -198,6 +214,9 @@ void UndoWindowTest::sequencesUndoAndRedoExactly_data()
     QTest::newRow("mirror, pick and reset") << "mirror colour reset undo undo undo redo redo redo";
     QTest::newRow("natural colouring and a new photo") << "natural colour open undo undo undo redo redo redo";
     QTest::newRow("choosing the same hairstyle again") << "choose1 choose1 undo redo";
+    QTest::newRow("the own hair hidden, shown, and a new photo")
+        << "portrait guides ownHair ownHair ownHair defaultPhoto undo undo undo redo undo undo undo redo";
+    QTest::newRow("the automatic fit") << "moveP autofit autofit undo undo redo";
 }
 
 // Every state reached by a step is kept; undo must show the one before exactly, redo the
@@ -233,6 +252,7 @@ void UndoWindowTest::sequencesUndoAndRedoExactly()
         states.append(after);
         ++at;
     }
+    QVERIFY2(s.dialogs.texts(QStringLiteral("message")).isEmpty(), "a command was refused");
 }
 
 void UndoWindowTest::itemsNameTheStepsAndAreDisabledWithNothingToDo()
