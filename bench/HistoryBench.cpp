@@ -85,6 +85,29 @@ void BM_UndoAndRedoOfATint(benchmark::State &state)
 }
 BENCHMARK(BM_UndoAndRedoOfATint)->Apply(sizes);
 
+// The same with the layer's picture made as the next repaint makes it: keyed and stretched to
+// the layer's 229 x 312. This is what the user waits for after Ctrl+Z.
+void BM_UndoOfATintShown(benchmark::State &state)
+{
+    Window window;
+    window.layer.setTransparent(true);
+    window.layer.resize(229, 312);
+    window.colouring.load(hairstyle(int(state.range(0)), int(state.range(1))));
+    StepHistory history;
+    const ColouringLook before = window.look();
+    window.colouring.recolour(40, 20, 10);
+    history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), before, window.look(),
+                                            [&](const ColouringLook &look) { window.show(look); }));
+    for (auto _ : state) {
+        history.undo();
+        benchmark::DoNotOptimize(window.layer.stretchedPicture());
+        state.PauseTiming();
+        history.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoOfATintShown)->Apply(sizes);
+
 void BM_Mirror(benchmark::State &state)
 {
     Window window;
