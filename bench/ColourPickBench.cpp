@@ -3,6 +3,7 @@
 // result, then with the layer repainted as well. The natural tint beside the additive one,
 // on the same bitmaps and on hair with a fine texture (tens of thousands of colours).
 #include "bench/support/BenchMain.h"
+#include "bench/support/PictureMemcpy.h"
 #include "colour/NaturalTint.h"
 #include "colour/Recolourer.h"
 #include "platform/PictureBox.h"
@@ -46,7 +47,8 @@ QImage texturedHairstyle(int width, int height)
             if (image.pixel(x, y) == key)
                 continue;
             for (int c = 0; c < 3; ++c) // -16 … 15 in each channel
-                row[3 * x + c] = static_cast<uchar>(std::clamp(row[3 * x + c] + int((noise >> (9 * c + 5)) & 31) - 16, 0, 254));
+                row[3 * x + c] =
+                    static_cast<uchar>(std::clamp(row[3 * x + c] + int((noise >> (9 * c + 5)) & 31) - 16, 0, 254));
         }
     }
     return image;
@@ -59,23 +61,11 @@ QImage benchHairstyle(const benchmark::State &state)
     return state.range(2) ? texturedHairstyle(width, height) : hairstyle(width, height);
 }
 
-void sizes(benchmark::internal::Benchmark *bench)
-{
-    bench->Args({229, 312})->Args({2000, 2700})->Unit(benchmark::kMicrosecond);
-}
-
 void BM_Memcpy(benchmark::State &state)
 {
-    const QImage source = hairstyle(int(state.range(0)), int(state.range(1)));
-    QImage target(source.size(), source.format());
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), size_t(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.bits());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * source.sizeInBytes());
+    copyPictureBytes(state, hairstyle(int(state.range(0)), int(state.range(1))));
 }
-BENCHMARK(BM_Memcpy)->Apply(sizes);
+BENCHMARK(BM_Memcpy)->Apply(hairstyleSizes);
 
 // The picks alternate between two colours, as a drag does.
 void BM_PickUndoAndTint(benchmark::State &state)
@@ -95,7 +85,7 @@ void BM_PickUndoAndTint(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * shown.sizeInBytes());
 }
-BENCHMARK(BM_PickUndoAndTint)->Apply(sizes);
+BENCHMARK(BM_PickUndoAndTint)->Apply(hairstyleSizes);
 
 void sizesAndTextures(benchmark::internal::Benchmark *bench)
 {

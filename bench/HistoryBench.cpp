@@ -1,6 +1,7 @@
 // Undo and redo of a colour step and the mirror, each with the hairstyle layer taking the
 // result, next to one memcpy of the same bitmap; and the memory that a history of 100 steps
 // keeps, with the shipped hairstyles and with a 2000 x 2700 one (reported as counters).
+#include "bench/support/PictureMemcpy.h"
 #include "colour/ColouringStep.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureLoader.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QPainter>
-#include <cstring>
 
 namespace {
 
@@ -36,21 +36,11 @@ QList<QImage> shippedHairstyles()
     return found;
 }
 
-void sizes(benchmark::internal::Benchmark *b)
-{
-    b->Args({229, 312})->Args({2000, 2700})->Unit(benchmark::kMicrosecond);
-}
-
 void BM_Memcpy(benchmark::State &state)
 {
-    const QImage source = hairstyle(int(state.range(0)), int(state.range(1)));
-    QImage target(source.size(), source.format());
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), size_t(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.bits());
-    }
+    copyPictureBytes(state, hairstyle(int(state.range(0)), int(state.range(1))));
 }
-BENCHMARK(BM_Memcpy)->Apply(sizes);
+BENCHMARK(BM_Memcpy)->Apply(hairstyleSizes);
 
 // The window's part of a step: the colouring takes the state, the layer shows it.
 struct Window
@@ -67,46 +57,49 @@ struct Window
     ColouringLook look() const { return {colouring.state(), {}}; }
 };
 
-void BM_UndoAndRedoOfATint(benchmark::State &state)
+// A keyed layer showing a hairstyle of the benchmark's size, and a history of one tint.
+struct TintHistory
 {
     Window window;
-    window.layer.setTransparent(true);
-    window.colouring.load(hairstyle(int(state.range(0)), int(state.range(1))));
     StepHistory history;
-    const ColouringLook before = window.look();
-    window.colouring.recolour(40, 20, 10);
-    history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), before, window.look(),
-                                            [&](const ColouringLook &look) { window.show(look); }));
+
+    explicit TintHistory(const benchmark::State &state)
+    {
+        window.layer.setTransparent(true);
+        window.layer.resize(229, 312);
+        window.colouring.load(hairstyle(int(state.range(0)), int(state.range(1))));
+        const ColouringLook before = window.look();
+        window.colouring.recolour(40, 20, 10);
+        history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), before, window.look(),
+                                                [this](const ColouringLook &look) { window.show(look); }));
+    }
+};
+
+void BM_UndoAndRedoOfATint(benchmark::State &state)
+{
+    TintHistory tint(state);
     for (auto _ : state) {
-        history.undo();
-        history.redo();
+        tint.history.undo();
+        tint.history.redo();
     }
     state.SetItemsProcessed(state.iterations() * 2); // per undo or redo
 }
-BENCHMARK(BM_UndoAndRedoOfATint)->Apply(sizes);
+BENCHMARK(BM_UndoAndRedoOfATint)->Apply(hairstyleSizes);
 
 // The same with the layer's picture made as the next repaint makes it: keyed and stretched to
 // the layer's 229 x 312. This is what the user waits for after Ctrl+Z.
 void BM_UndoOfATintShown(benchmark::State &state)
 {
-    Window window;
-    window.layer.setTransparent(true);
-    window.layer.resize(229, 312);
-    window.colouring.load(hairstyle(int(state.range(0)), int(state.range(1))));
-    StepHistory history;
-    const ColouringLook before = window.look();
-    window.colouring.recolour(40, 20, 10);
-    history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), before, window.look(),
-                                            [&](const ColouringLook &look) { window.show(look); }));
+    TintHistory tint(state);
     for (auto _ : state) {
-        history.undo();
-        benchmark::DoNotOptimize(window.layer.stretchedPicture());
+        tint.history.undo();
+        benchmark::DoNotOptimize(tint.window.layer.stretchedPicture());
         state.PauseTiming();
-        history.redo();
+        tint.history.redo();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoOfATintShown)->Apply(sizes);
+BENCHMARK(BM_UndoOfATintShown)->Apply(hairstyleSizes);
 
 void BM_Mirror(benchmark::State &state)
 {
@@ -120,7 +113,7 @@ void BM_Mirror(benchmark::State &state)
         window.layer.setPicture(window.colouring.shown());
     }
 }
-BENCHMARK(BM_Mirror)->Apply(sizes);
+BENCHMARK(BM_Mirror)->Apply(hairstyleSizes);
 
 // 100 steps: tints, each tenth a mirror, each fifth a new hairstyle; the history's bytes and
 // steps kept afterwards.

@@ -18,10 +18,10 @@ QImage portrait()
 void hideAt(benchmark::State &state, double scale)
 {
     const QImage small = portrait();
-    const QImage photo = scale == 1.0 ? small
-                                      : small.scaled(static_cast<int>(small.width() * scale),
-                                                     static_cast<int>(small.height() * scale), Qt::IgnoreAspectRatio,
-                                                     Qt::SmoothTransformation);
+    const QImage photo =
+        scale == 1.0 ? small
+                     : small.scaled(static_cast<int>(small.width() * scale), static_cast<int>(small.height() * scale),
+                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const FaceLines face{AlignedFace.eyeY * scale, AlignedFace.mouthY * scale, AlignedFace.centreX * scale};
     if (!OwnHair::findHair(photo, face)) {
         state.SkipWithError("no hair found");

@@ -71,8 +71,8 @@ Sample measure(const QString &path, Role role, const QString &warmJpeg, const QS
     sample.baseline = statusBytes("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     try {
-        const QImage image = role == Role::Photo ? PictureLoader::loadFile(path)
-                                                 : JpegDecoder::decodeFileCovering(path, QSize(60, 72));
+        const QImage image =
+            role == Role::Photo ? PictureLoader::loadFile(path) : JpegDecoder::decodeFileCovering(path, QSize(60, 72));
         sample.shown = image.sizeInBytes();
         std::snprintf(sample.message, sizeof sample.message, "shown %d x %d", image.width(), image.height());
     } catch (const PlatformError &error) {
@@ -123,7 +123,10 @@ bool run(const QString &name, const QString &path, Role role, const QString &war
     const qint64 allowed = 3 * sample.shown + MemorySlack;
     const bool ok = sample.seconds <= TimeBudgetSeconds && used <= allowed;
     std::printf("| %-32s | %-9s | %8.3f | %9.1f | %9.1f | %-4s | %s |\n", qPrintable(name), roleName, sample.seconds,
-                double(used) / (1 << 20), double(allowed) / (1 << 20), !counted ? "ref" : ok ? "ok" : "OVER",
+                double(used) / (1 << 20), double(allowed) / (1 << 20),
+                !counted ? "ref"
+                : ok     ? "ok"
+                         : "OVER",
                 sample.message);
     std::fflush(stdout);
     return ok || !counted;
@@ -174,8 +177,8 @@ int main(int argc, char **argv)
         entries.push_back({QStringLiteral("named_pipe.") + extension, fifo, QByteArray(extension) == "jpg"});
     }
 
-    std::printf("| %-32s | %-9s | %8s | %9s | %9s | %-4s | %s |\n", "file", "role", "time s", "extra MB",
-                "allowed", "", "result");
+    std::printf("| %-32s | %-9s | %8s | %9s | %9s | %-4s | %s |\n", "file", "role", "time s", "extra MB", "allowed", "",
+                "result");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(34, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(10, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(6, '-').c_str(), std::string(8, '-').c_str());

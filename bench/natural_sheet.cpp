@@ -21,9 +21,9 @@ struct SheetColour
 };
 
 constexpr SheetColour Colours[] = {
-    {"černá", qRgb(0, 0, 0)},           {"tmavě kaštanová", qRgb(110, 40, 30)},
-    {"měděná", qRgb(190, 100, 50)},     {"medová blond", qRgb(220, 180, 110)},
-    {"bílá", qRgb(255, 255, 255)},      {"petrolejová", qRgb(0, 128, 128)},
+    {"černá", qRgb(0, 0, 0)},       {"tmavě kaštanová", qRgb(110, 40, 30)},
+    {"měděná", qRgb(190, 100, 50)}, {"medová blond", qRgb(220, 180, 110)},
+    {"bílá", qRgb(255, 255, 255)},  {"petrolejová", qRgb(0, 128, 128)},
 };
 
 constexpr int CellWidth = 229 / 2;
@@ -103,7 +103,8 @@ int main(int argc, char **argv)
             painter.drawImage(columnLeft(c + 1), top, keyedOver(tinted, hair.keyColour()));
         }
         const QFileInfo file(paths[r]);
-        painter.drawText(QRect(columnLeft(0), top + CellHeight, sheet.width(), Caption), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(columnLeft(0), top + CellHeight, sheet.width(), Caption),
+                         Qt::AlignLeft | Qt::AlignVCenter,
                          file.dir().dirName() + QStringLiteral(" / ") + file.completeBaseName());
     }
     painter.end();

@@ -32,13 +32,26 @@ void StepHistory::push(std::unique_ptr<HistoryStep> step)
     Q_EMIT changed();
 }
 
+namespace {
+
+// The step's pictures, each shared one once.
+QList<QImage> distinctPictures(const HistoryStep &step)
+{
+    QList<QImage> distinct;
+    QSet<qint64> seen;
+    for (const QImage &picture : step.pictures())
+        if (!picture.isNull() && !seen.contains(picture.cacheKey())) {
+            seen.insert(picture.cacheKey());
+            distinct.append(picture);
+        }
+    return distinct;
+}
+
+} // namespace
+
 void StepHistory::hold(const HistoryStep &step)
 {
-    QSet<qint64> counted;
-    for (const QImage &picture : step.pictures()) {
-        if (picture.isNull() || counted.contains(picture.cacheKey()))
-            continue;
-        counted.insert(picture.cacheKey());
+    for (const QImage &picture : distinctPictures(step)) {
         Held &held = m_held[picture.cacheKey()];
         if (held.steps++ == 0) {
             held.bytes = picture.sizeInBytes();
@@ -49,11 +62,7 @@ void StepHistory::hold(const HistoryStep &step)
 
 void StepHistory::release(const HistoryStep &step)
 {
-    QSet<qint64> counted;
-    for (const QImage &picture : step.pictures()) {
-        if (picture.isNull() || counted.contains(picture.cacheKey()))
-            continue;
-        counted.insert(picture.cacheKey());
+    for (const QImage &picture : distinctPictures(step)) {
         const auto held = m_held.find(picture.cacheKey());
         if (held == m_held.end())
             continue;
