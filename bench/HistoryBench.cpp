@@ -1,6 +1,7 @@
 // Undo and redo of a colour step and the mirror, each with the hairstyle layer taking the
 // result, next to one memcpy of the same bitmap; and the memory that a history of 100 steps
 // keeps, with the shipped hairstyles and with a 2000 x 2700 one (reported as counters).
+#include "bench/support/BenchMain.h"
 #include "bench/support/PictureMemcpy.h"
 #include "colour/ColouringStep.h"
 #include "platform/PictureBox.h"
@@ -161,9 +162,5 @@ BENCHMARK(BM_HistoryOf100Steps2000x2700)->Unit(benchmark::kMillisecond)->Iterati
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithApplication(argc, argv);
 }
