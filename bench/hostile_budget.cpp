@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,7 +81,11 @@ Sample measure(const QString &path, Role role, const QString &warmJpeg, const QS
         std::snprintf(sample.message, sizeof sample.message, "%s", error.message().left(150).toUtf8().constData());
     }
     sample.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    sample.peak = statusBytes("VmHWM:");
+    // A decoder run in a child process of its own (metafiles) counts with the child's peak,
+    // which starts from the pages it shares with this process.
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    sample.peak = std::max(statusBytes("VmHWM:"), qint64(children.ru_maxrss) * 1024);
     return sample;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/PngChunks.h"
 #include "platform/SgiLayout.h"
+#include "platform/TimedDecode.h"
 
 #include <Magick++.h>
 
@@ -43,35 +44,13 @@ void setUpMagick()
 }
 
 // A metafile is drawn, and what drawing costs is not bounded by the file's bytes: a few
-// bytes of records can fill a large canvas again and again. The canvas is drawn at a lower
-// resolution when the metafile's own size is above MetafileMaxPixels (one fill of it stays
-// a fraction of a second), and the picture is refused when drawing it runs past
-// MetafileDrawingSeconds.
-constexpr qint64 MetafileMaxPixels = 4'000'000;
-constexpr double MetafileDrawingSeconds = 1.0;
+// bytes of records fill a large canvas again and again, or make one polygon of thousands of
+// edges that each cross the whole canvas. The canvas is drawn at a lower resolution when the
+// metafile's own size is above MetafileMaxPixels, and in a child process that is ended, and
+// the picture refused, when the drawing runs past MetafileDrawingTime.
+constexpr qint64 MetafileMaxPixels = 2'000'000;
+constexpr std::chrono::milliseconds MetafileDrawingTime(1500);
 constexpr double MetafileDefaultDpi = 72.0;
-
-// The drawing's time counts from its first primitive: what comes before is bounded by the
-// canvas's pixels and the file's bytes.
-struct DrawingDeadline
-{
-    std::optional<std::chrono::steady_clock::time_point> end;
-    bool passed = false;
-};
-
-// ImageMagick's progress monitor: called between drawing primitives (and rows); false stops.
-MagickCore::MagickBooleanType checkDeadline(const char *tag, const MagickCore::MagickOffsetType,
-                                            const MagickCore::MagickSizeType, void *clientData)
-{
-    auto *deadline = static_cast<DrawingDeadline *>(clientData);
-    const auto now = std::chrono::steady_clock::now();
-    if (!deadline->end && std::strncmp(tag, "Render/", 7) == 0)
-        deadline->end = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                  std::chrono::duration<double>(MetafileDrawingSeconds));
-    if (deadline->end && now > *deadline->end)
-        deadline->passed = true;
-    return deadline->passed ? MagickCore::MagickFalse : MagickCore::MagickTrue;
-}
 
 [[noreturn]] void refuse(const Magick::Exception &error, qint64 width, qint64 height)
 {
@@ -83,16 +62,12 @@ MagickCore::MagickBooleanType checkDeadline(const char *tag, const MagickCore::M
 
 // Reads (or pings) `blob` into `image`. Warnings pass, except a coder's word that the data
 // is corrupt: such a picture is missing rows or holds garbage.
-// `deadline`, when given (it must outlive `image`, which keeps calling it): a read that draws
-// stops past it, and the picture is refused.
 void readInto(Magick::Image &image, const Magick::Blob &blob, const char *coder, bool pingOnly, qint64 width,
-              qint64 height, DrawingDeadline *deadline = nullptr)
+              qint64 height)
 {
     image.quiet(false);
     image.subRange(1); // only the first picture; a ping stops after its header
     image.magick(coder);
-    if (deadline)
-        MagickCore::SetImageInfoProgressMonitor(image.imageInfo(), checkDeadline, deadline);
     try {
         if (pingOnly)
             image.ping(blob);
@@ -104,11 +79,8 @@ void readInto(Magick::Image &image, const Magick::Blob &blob, const char *coder,
         refuse(error, width, height);
     } catch (const Magick::Warning &) {
     } catch (const Magick::Exception &error) {
-        if (!deadline || !deadline->passed)
-            refuse(error, width, height);
+        refuse(error, width, height);
     }
-    if (deadline && deadline->passed)
-        throw PlatformError(QStringLiteral("Picture takes too long to draw"));
 }
 
 // The resolution that draws a metafile of width x height (at the default resolution) on at
@@ -148,22 +120,18 @@ QString userMessage(const QString &magickText)
     return text.trimmed();
 }
 
-QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
+namespace {
+
+QImage decodeHere(const QByteArray &bytes, const char *coder, bool keepTransparency)
 {
-    if (bytes.isEmpty())
-        throw PlatformError(QStringLiteral("Picture file is empty"));
-    setUpMagick();
     if (std::strcmp(coder, "SGI") == 0)
         SgiLayout::check(bytes);
     const QByteArray data = std::strcmp(coder, "PNG") == 0 ? PngChunks::withoutMetadata(bytes) : bytes;
     const Magick::Blob blob(data.constData(), static_cast<size_t>(data.size()));
-
     const bool metafile = std::strcmp(coder, "WMF") == 0;
-    DrawingDeadline probeDeadline;
-    DrawingDeadline imageDeadline;
 
     Magick::Image probe;
-    readInto(probe, blob, coder, true, 0, 0, metafile ? &probeDeadline : nullptr);
+    readInto(probe, blob, coder, true, 0, 0);
     const qint64 probeWidth = static_cast<qint64>(probe.columns());
     const qint64 probeHeight = static_cast<qint64>(probe.rows());
     PictureFile::checkSize(probeWidth, probeHeight);
@@ -171,7 +139,7 @@ QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
     Magick::Image image;
     if (metafile && probeWidth * probeHeight > MetafileMaxPixels)
         image.density(metafileDensity(probeWidth, probeHeight));
-    readInto(image, blob, coder, false, probeWidth, probeHeight, metafile ? &imageDeadline : nullptr);
+    readInto(image, blob, coder, false, probeWidth, probeHeight);
     const int width = static_cast<int>(image.columns());
     const int height = static_cast<int>(image.rows());
     PictureFile::checkSize(width, height);
@@ -188,6 +156,22 @@ QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
     } catch (const Magick::Exception &error) {
         refuse(error, width, height);
     }
+}
+
+} // namespace
+
+QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
+{
+    if (bytes.isEmpty())
+        throw PlatformError(QStringLiteral("Picture file is empty"));
+    setUpMagick();
+    if (std::strcmp(coder, "WMF") != 0)
+        return decodeHere(bytes, coder, keepTransparency);
+    const std::optional<QImage> picture = TimedDecode::run([&] { return decodeHere(bytes, coder, keepTransparency); },
+                                                           MetafileMaxPixels, MetafileDrawingTime);
+    if (!picture)
+        throw PlatformError(QStringLiteral("Picture takes too long to draw"));
+    return *picture;
 }
 
 } // namespace MagickDecoder

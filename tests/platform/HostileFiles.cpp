@@ -274,7 +274,11 @@ QByteArray pngWithText(int width, int height, int textMegabytes)
     return png;
 }
 
-QByteArray metafile(int width, int height, int rectangles, int side)
+namespace {
+
+// A placeable metafile of width x height pixels at 72 dpi holding `records` (each one its
+// size in words, its function and its parameters), then the end record.
+QByteArray placeableMetafile(int width, int height, const QByteArray &records, int largestRecordWords)
 {
     // Placeable header: key, handle, bounding box, units per inch, reserved, checksum.
     QByteArray header(22, '\0');
@@ -287,24 +291,44 @@ QByteArray metafile(int width, int height, int rectangles, int side)
         checksum ^= qFromLittleEndian<quint16>(header.constData() + i);
     qToLittleEndian<quint16>(checksum, header.data() + 20);
 
-    QByteArray records;
-    QByteArray rectangle(14, '\0'); // size in words, META_RECTANGLE, bottom, right, top, left
-    qToLittleEndian<quint32>(7, rectangle.data());
-    qToLittleEndian<quint16>(0x041B, rectangle.data() + 4);
-    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 6);
-    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 8);
-    for (int i = 0; i < rectangles; ++i)
-        records.append(rectangle);
-    records.append(QByteArray("\x03\0\0\0\0\0", 6)); // end of file
-
+    const QByteArray all = records + QByteArray("\x03\0\0\0\0\0", 6); // end of file
     // Metafile header: type, header words, version, file words, objects, largest record, unused.
     QByteArray meta(18, '\0');
     qToLittleEndian<quint16>(1, meta.data());
     qToLittleEndian<quint16>(9, meta.data() + 2);
     qToLittleEndian<quint16>(0x300, meta.data() + 4);
-    qToLittleEndian<quint32>(quint32((meta.size() + records.size()) / 2), meta.data() + 6);
-    qToLittleEndian<quint32>(7, meta.data() + 12);
-    return header + meta + records;
+    qToLittleEndian<quint32>(quint32((meta.size() + all.size()) / 2), meta.data() + 6);
+    qToLittleEndian<quint32>(quint32(largestRecordWords), meta.data() + 12);
+    return header + meta + all;
+}
+
+} // namespace
+
+QByteArray metafile(int width, int height, int rectangles, int side)
+{
+    QByteArray rectangle(14, '\0'); // size in words, META_RECTANGLE, bottom, right, top, left
+    qToLittleEndian<quint32>(7, rectangle.data());
+    qToLittleEndian<quint16>(0x041B, rectangle.data() + 4);
+    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 6);
+    qToLittleEndian<qint16>(qint16(side), rectangle.data() + 8);
+    QByteArray records;
+    for (int i = 0; i < rectangles; ++i)
+        records.append(rectangle);
+    return placeableMetafile(width, height, records, 7);
+}
+
+QByteArray zigzagMetafile(int width, int height, int points)
+{
+    // META_POLYGON: its point count, then the points, alternately on the top and bottom edge.
+    QByteArray polygon(8 + 4 * points, '\0');
+    qToLittleEndian<quint32>(quint32(polygon.size() / 2), polygon.data());
+    qToLittleEndian<quint16>(0x0324, polygon.data() + 4);
+    qToLittleEndian<qint16>(qint16(points), polygon.data() + 6);
+    for (int i = 0; i < points; ++i) {
+        qToLittleEndian<qint16>(qint16(qint64(i) * width / points), polygon.data() + 8 + 4 * i);
+        qToLittleEndian<qint16>(qint16(i % 2 ? height : 0), polygon.data() + 10 + 4 * i);
+    }
+    return placeableMetafile(width, height, polygon, int(polygon.size() / 2));
 }
 
 std::vector<HostileFile> all(int scale)
@@ -364,10 +388,13 @@ std::vector<HostileFile> all(int scale)
     const QByteArray tiff = PictureFixtures::encode(PictureFixtures::halves(16, 16), "TIFF");
     files.push_back({"tiff_cut_before_directory", "tif", tiff.left(tiff.size() / 3),
                      QStringLiteral("Can not read TIFF directory count")});
-    // A metafile's drawing cost is not bounded by its bytes: 14 bytes fill its whole canvas.
+    // A metafile's drawing cost is not bounded by its bytes: 14 bytes fill its whole canvas, 16
+    // kB make one polygon whose every edge crosses it.
     files.push_back({"wmf_canvas_filled_1000_times", "wmf", metafile(2000, 2000, 1000, 2000),
                      QStringLiteral("Picture takes too long to draw")});
     files.push_back({"wmf_claims_8000_square", "wmf", metafile(8000, 8000, 1, 100), QString()});
+    files.push_back({"wmf_polygon_of_4000_crossing_edges", "wmf", zigzagMetafile(1400, 1400, 4000),
+                     QStringLiteral("Picture takes too long to draw")});
     files.push_back({"png_empty", "png", QByteArray(), QStringLiteral("Picture file is empty")});
     files.push_back({"tiff_empty", "tif", QByteArray(), QStringLiteral("Picture file is empty")});
     return files;

@@ -33,6 +33,10 @@ QByteArray progressiveJpeg(int width, int height, int scans);
 // rectangles of `side` x `side` pixels at its top left corner (in the default white brush).
 QByteArray metafile(int width, int height, int rectangles, int side);
 
+// A placeable metafile of width x height pixels at 72 dpi holding one polygon of `points`
+// points, alternately on its top and bottom edge.
+QByteArray zigzagMetafile(int width, int height, int points);
+
 // A PNG of width x height in one flat colour, with `textMegabytes` of zTXt compressed text.
 QByteArray pngWithText(int width, int height, int textMegabytes);
 
