@@ -48,7 +48,9 @@ void setUpMagick()
 // edges that each cross the whole canvas. The canvas is drawn at a lower resolution when the
 // metafile's own size is above MetafileMaxPixels, and in a child process that is ended, and
 // the picture refused, when the drawing runs past MetafileDrawingTime.
-constexpr qint64 MetafileMaxPixels = 2'000'000;
+// Drawing any metafile fills its whole canvas at least once, about 0.1 s a megapixel; a
+// megapixel is still more than the fitting area shows.
+constexpr qint64 MetafileMaxPixels = 1'000'000;
 constexpr std::chrono::milliseconds MetafileDrawingTime(1500);
 constexpr double MetafileDefaultDpi = 72.0;
 

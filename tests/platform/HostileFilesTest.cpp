@@ -57,14 +57,14 @@ TEST(PngChunks, TextAndProfilesAreLeftOutEverythingElseKept)
     EXPECT_EQ(loaded.pixel(7, 7), qRgb(0xc8, 0x5a, 0x1e));
 }
 
-TEST(Metafile, IsDrawnAtItsOwnSizeUpToTwoMegapixelsThenAtALowerResolution)
+TEST(Metafile, IsDrawnAtItsOwnSizeUpToOneMegapixelThenAtALowerResolution)
 {
     const QImage small = PictureLoader::loadData(HostileFiles::metafile(300, 200, 1, 50), QStringLiteral("wmf"));
     EXPECT_EQ(small.size(), QSize(300, 200));
     EXPECT_EQ(small.pixel(10, 10), qRgb(255, 255, 255));
     const QImage claimed = PictureLoader::loadData(HostileFiles::metafile(8000, 6000, 1, 100), QStringLiteral("wmf"));
-    EXPECT_LE(qint64(claimed.width()) * claimed.height(), 2'000'000);
-    EXPECT_GE(qint64(claimed.width()) * claimed.height(), 1'500'000);
+    EXPECT_LE(qint64(claimed.width()) * claimed.height(), 1'000'000);
+    EXPECT_GE(qint64(claimed.width()) * claimed.height(), 700'000);
     EXPECT_NEAR(double(claimed.width()) / claimed.height(), 8000.0 / 6000.0, 0.01);
 }
 
