@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -52,6 +53,7 @@ void setUpMagick()
 // megapixel is still more than the fitting area shows.
 constexpr qint64 MetafileMaxPixels = 1'000'000;
 constexpr std::chrono::milliseconds MetafileDrawingTime(1500);
+std::atomic<std::chrono::milliseconds::rep> metafileDrawingLimit{MetafileDrawingTime.count()};
 constexpr double MetafileDefaultDpi = 72.0;
 
 [[noreturn]] void refuse(const Magick::Exception &error, qint64 width, qint64 height)
@@ -162,6 +164,16 @@ QImage decodeHere(const QByteArray &bytes, const char *coder, bool keepTranspare
 
 } // namespace
 
+std::chrono::milliseconds metafileDrawingTime()
+{
+    return std::chrono::milliseconds(metafileDrawingLimit.load());
+}
+
+void setMetafileDrawingTime(std::chrono::milliseconds limit)
+{
+    metafileDrawingLimit = limit.count();
+}
+
 QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
 {
     if (bytes.isEmpty())
@@ -170,7 +182,7 @@ QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
     if (std::strcmp(coder, "WMF") != 0)
         return decodeHere(bytes, coder, keepTransparency);
     const std::optional<QImage> picture = TimedDecode::run([&] { return decodeHere(bytes, coder, keepTransparency); },
-                                                           MetafileMaxPixels, MetafileDrawingTime);
+                                                           MetafileMaxPixels, metafileDrawingTime());
     if (!picture)
         throw PlatformError(QStringLiteral("Picture takes too long to draw"));
     return *picture;

@@ -12,9 +12,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace {
+
+// A metafile the test expects to see drawn gets a minute, so a slow or busy machine (the
+// sanitizer build) cannot turn it into a refusal. Refusals keep the program's own limit.
+class GenerousDrawingTime
+{
+public:
+    GenerousDrawingTime() { MagickDecoder::setMetafileDrawingTime(std::chrono::minutes(1)); }
+    ~GenerousDrawingTime() { MagickDecoder::setMetafileDrawingTime(m_programs); }
+    GenerousDrawingTime(const GenerousDrawingTime &) = delete;
+    GenerousDrawingTime &operator=(const GenerousDrawingTime &) = delete;
+
+private:
+    std::chrono::milliseconds m_programs = MagickDecoder::metafileDrawingTime();
+};
 
 class EachHostileFile : public testing::TestWithParam<HostileFiles::HostileFile>
 {};
@@ -28,6 +44,9 @@ TEST_P(EachHostileFile, IsRefusedWithItsDecodersErrorOrLoadsWhole)
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(file.bytes);
     out.close();
+    std::optional<GenerousDrawingTime> generous;
+    if (file.refusedWith.isEmpty())
+        generous.emplace();
     const QString message = errorOf([&] { PictureLoader::loadFile(path); });
     if (file.refusedWith.isEmpty()) {
         EXPECT_TRUE(message.isEmpty()) << message.toStdString();
@@ -59,6 +78,7 @@ TEST(PngChunks, TextAndProfilesAreLeftOutEverythingElseKept)
 
 TEST(Metafile, IsDrawnAtItsOwnSizeUpToOneMegapixelThenAtALowerResolution)
 {
+    const GenerousDrawingTime generous;
     const QImage small = PictureLoader::loadData(HostileFiles::metafile(300, 200, 1, 50), QStringLiteral("wmf"));
     EXPECT_EQ(small.size(), QSize(300, 200));
     EXPECT_EQ(small.pixel(10, 10), qRgb(255, 255, 255));
