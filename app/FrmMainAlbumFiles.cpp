@@ -6,22 +6,10 @@
 #include "output/OverviewExport.h"
 #include "platform/HandlerGuard.h"
 
-namespace {
-
-QList<QImage> snapshotsOf(const AlbumBrowser &album)
-{
-    QList<QImage> snapshots;
-    for (int index = 0; index < album.count(); ++index)
-        snapshots.append(album.store().picture(index));
-    return snapshots;
-}
-
-} // namespace
-
 void TFrmMain::Porovnat1Click()
 {
     ComparisonWindow window(
-        snapshotsOf(m_album),
+        m_album.store().pictures(),
         [this](const QImage &sheet) { runGuarded(dialogs(), [&] { exportOverview(dialogs(), sheet); }); }, this);
     window.exec();
     if (window.chosen() >= 0)
@@ -30,7 +18,7 @@ void TFrmMain::Porovnat1Click()
 
 void TFrmMain::Ulozitalbum1Click()
 {
-    AlbumKeeping::save(dialogs(), snapshotsOf(m_album), m_album.cursor());
+    AlbumKeeping::save(dialogs(), m_album.store().pictures(), m_album.cursor());
 }
 
 void TFrmMain::Otevritalbum1Click()

@@ -112,23 +112,11 @@ void TFrmMain::ThumbnailClick(QWidget *sender)
     ThumbnailTile *tile = ThumbnailTile::of(sender);
     if (!tile)
         return;
-    const QString text = QStringLiteral("výběr účesu");
-    const TileSelection tilesBefore = tileSelection();
-    const ColouringLook coloursBefore = colouringLook();
-    LoadHairstyle(tile->fileName());
-    thumbnailStrip()->setAllPlain();
-    tile->setBackground(StripLayout::selectedTileColour());
-
-    // One step: the tile chosen, with the hairstyle's colours as its part.
-    auto step = std::make_unique<HairstyleChoiceStep>(text, tilesBefore, tileSelection(),
-                                                      [this](const TileSelection &s) { showTileSelection(s); });
-    const ColouringLook coloursAfter = colouringLook();
-    if (!(coloursBefore == coloursAfter))
-        new ColouringStep(
-            text, coloursBefore, coloursAfter, [this](const ColouringLook &look) { showColouringLook(look); },
-            step.get());
-    if (step->childCount() > 0 || !(step->before() == step->after()))
-        m_history.push(std::move(step));
+    runAsHairstyleChoiceStep(QStringLiteral("výběr účesu"), [this, tile] {
+        LoadHairstyle(tile->fileName());
+        thumbnailStrip()->setAllPlain();
+        tile->setBackground(StripLayout::selectedTileColour());
+    });
 }
 
 void TFrmMain::RxSpeedButton1Click()

@@ -83,6 +83,23 @@ void TFrmMain::runAsAlbumStep(const QString &text, const std::function<void()> &
     runAsStep<AlbumStep>(text, &TFrmMain::albumLook, &TFrmMain::showAlbumLook, command);
 }
 
+void TFrmMain::runAsHairstyleChoiceStep(const QString &text, const std::function<void()> &command)
+{
+    const TileSelection tilesBefore = tileSelection();
+    const ColouringLook coloursBefore = colouringLook();
+    command();
+    // One step: the tile chosen, with the hairstyle's colours as its part.
+    auto step = std::make_unique<HairstyleChoiceStep>(text, tilesBefore, tileSelection(),
+                                                      [this](const TileSelection &s) { showTileSelection(s); });
+    const ColouringLook coloursAfter = colouringLook();
+    if (!(coloursBefore == coloursAfter))
+        new ColouringStep(
+            text, coloursBefore, coloursAfter, [this](const ColouringLook &look) { showColouringLook(look); },
+            step.get());
+    if (step->childCount() > 0 || !(step->before() == step->after()))
+        m_history.push(std::move(step));
+}
+
 LayerPlacement TFrmMain::placement()
 {
     return LayerPlacement::of(*Panel3);

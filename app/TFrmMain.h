@@ -248,6 +248,8 @@ private:
     void runAsPhotoStep(const QString &text, const std::function<void()> &command);
     void runAsColouringStep(const QString &text, const std::function<void()> &command);
     void runAsAlbumStep(const QString &text, const std::function<void()> &command);
+    // The tile and the hairstyle's colours it brings, as one step.
+    void runAsHairstyleChoiceStep(const QString &text, const std::function<void()> &command);
     LayerPlacement placement();
     void showPlacement(const LayerPlacement &placement);
     PhotoLook photoLook();
