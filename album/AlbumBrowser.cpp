@@ -32,7 +32,7 @@ void AlbumBrowser::showAt(int index)
         m_shown();
 }
 
-QImage AlbumBrowser::storeSnapshot(UserDialogs &dialogs, const std::function<QImage()> &compose)
+QImage AlbumBrowser::storeSnapshot(UserDialogs &dialogs, const std::function<QImage()> &compose, const Look &look)
 {
     m_cursor = m_store.Count() - 1;
     setCounter(QString::number(m_cursor + 1));
@@ -43,7 +43,7 @@ QImage AlbumBrowser::storeSnapshot(UserDialogs &dialogs, const std::function<QIm
     }
 
     const QImage snapshot = compose();
-    m_store.Add(snapshot);
+    m_store.Add(snapshot, look);
     m_cursor = m_store.Count() - 1;
     setCounter(QString::number(m_store.Count()));
     showAt(m_cursor);
@@ -89,11 +89,11 @@ void AlbumBrowser::browseTo(int index)
     showAt(m_cursor);
 }
 
-void AlbumBrowser::replace(const QList<QImage> &snapshots, int cursor)
+void AlbumBrowser::replace(const QList<QImage> &snapshots, int cursor, const QList<Look> &looks)
 {
     AlbumStore replaced;
-    for (const QImage &snapshot : snapshots)
-        replaced.Add(snapshot);
+    for (qsizetype i = 0; i < snapshots.size(); ++i)
+        replaced.Add(snapshots.at(i), looks.value(i));
     m_store = replaced;
     m_cursor = 0;
     setCounter(QString::number(m_store.Count() == 0 ? 0 : 1));
@@ -102,12 +102,12 @@ void AlbumBrowser::replace(const QList<QImage> &snapshots, int cursor)
         showAt(0);
 }
 
-void AlbumBrowser::restore(const Look &look)
+void AlbumBrowser::restore(const State &state)
 {
-    m_store = look.store;
-    m_cursor = look.cursor;
-    m_counterText = look.counterText;
-    m_shownPicture = look.shownPicture;
+    m_store = state.store;
+    m_cursor = state.cursor;
+    m_counterText = state.counterText;
+    m_shownPicture = state.shownPicture;
     if (m_shown)
         m_shown();
 }

@@ -38,7 +38,8 @@ public:
 
     // Stores the composed snapshot and shows it. With the album full, shows the last one,
     // warns, and composes nothing. Returns the snapshot stored (null when none was).
-    QImage storeSnapshot(UserDialogs &dialogs, const std::function<QImage()> &compose);
+    // The snapshot keeps `look` beside it.
+    QImage storeSnapshot(UserDialogs &dialogs, const std::function<QImage()> &compose, const Look &look = {});
     // Asks, then deletes the shown snapshot; shows the last one left.
     void deleteShown(UserDialogs &dialogs);
     void showPrevious();
@@ -47,22 +48,23 @@ public:
     // album is ignored).
     void browseTo(int index);
     // The album becomes `snapshots` (229 x 312 each), showing snapshot `cursor`.
-    void replace(const QList<QImage> &snapshots, int cursor);
+    // Each keeps the look of the same index (an empty one where `looks` has none).
+    void replace(const QList<QImage> &snapshots, int cursor, const QList<Look> &looks = {});
 
     // Everything the album shows, as a value the history keeps. Two looks are the same when
     // they hold the same snapshots: where the cursor stands is browsing, not a change.
-    struct Look
+    struct State
     {
         AlbumStore store;
         int cursor = 0;
         QString counterText;
         QImage shownPicture;
 
-        friend bool operator==(const Look &a, const Look &b) { return a.store.pictures() == b.store.pictures(); }
+        friend bool operator==(const State &a, const State &b) { return a.store.pictures() == b.store.pictures(); }
     };
-    Look look() const { return {m_store, m_cursor, m_counterText, m_shownPicture}; }
-    // Shows `look` exactly as it was.
-    void restore(const Look &look);
+    State state() const { return {m_store, m_cursor, m_counterText, m_shownPicture}; }
+    // Shows `state` exactly as it was.
+    void restore(const State &state);
 
 private:
     void showAt(int index);

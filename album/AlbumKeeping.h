@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/AlbumFile.h"
+#include "platform/Look.h"
 
 #include <QImage>
 #include <QList>
@@ -14,12 +15,20 @@ namespace AlbumKeeping {
 // Asks for a ".tif" file and writes the album there (see AlbumFile), replacing an existing
 // file only after the dialog's question and only once the new one is complete. An empty
 // album is refused with the warning the other album commands use. Returns true when written.
-bool save(UserDialogs &dialogs, const QList<QImage> &snapshots, int cursor);
+// The looks the snapshots were composed from go into the file too (see AlbumLooks).
+bool save(UserDialogs &dialogs, const QList<QImage> &snapshots, int cursor, const QList<Look> &looks = {});
+
+// An album as opened: its pages, the shown one, and the look of each page (none when the
+// file keeps no looks).
+struct Opened : AlbumFile::Contents
+{
+    QList<Look> looks;
+};
 
 // Asks for an album file and reads it; when the current album holds snapshots, asks
 // "Nahradit současné album?" first. Returns what is to replace the album, or nothing when
 // the user cancelled. A file that cannot be read or is not a valid album raises PlatformError
 // naming the file; the caller's album is then untouched.
-std::optional<AlbumFile::Contents> open(UserDialogs &dialogs, bool albumHasSnapshots);
+std::optional<Opened> open(UserDialogs &dialogs, bool albumHasSnapshots);
 
 } // namespace AlbumKeeping

@@ -2,12 +2,13 @@
 
 #include "platform/PlatformError.h"
 
-int AlbumStore::Add(const QImage &bitmap)
+int AlbumStore::Add(const QImage &bitmap, const Look &look)
 {
     if (bitmap.width() != Width || bitmap.height() != Height)
         throw PlatformError(QStringLiteral("Invalid image size"));
     // Implicit sharing keeps the stored pixels apart from any later change to bitmap.
     m_pictures.append(bitmap.convertToFormat(QImage::Format_RGB888));
+    m_looks.append(look);
     return Count() - 1;
 }
 
@@ -27,6 +28,7 @@ void AlbumStore::Delete(int index)
     if (index < 0 || index >= Count())
         throw PlatformError(QStringLiteral("Invalid ImageList Index"));
     m_pictures.removeAt(index);
+    m_looks.removeAt(index);
 }
 
 QImage AlbumStore::picture(int index) const

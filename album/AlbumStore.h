@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Look.h"
+
 #include "album/SnapshotSize.h"
 
 #include <QImage>
@@ -18,7 +20,9 @@ public:
 
     // Appends a copy of a 229 x 312 bitmap and returns its index. Any other size is refused
     // with PlatformError "Invalid image size".
-    int Add(const QImage &bitmap);
+    // The look the snapshot was composed from is kept beside it (shared, not copied); a
+    // snapshot of unknown origin keeps an empty look.
+    int Add(const QImage &bitmap, const Look &look = {});
 
     // For 0 <= index < Count: target becomes 229 x 312 in its own pixel format (RGB888 when
     // it is null), showing stored picture index; returns true. Otherwise returns false and
@@ -33,7 +37,10 @@ public:
     QImage picture(int index) const;
     // All of them, in order.
     const QList<QImage> &pictures() const { return m_pictures; }
+    // The look each snapshot was composed from, in the same order.
+    const QList<Look> &looks() const { return m_looks; }
 
 private:
     QList<QImage> m_pictures;
+    QList<Look> m_looks;
 };

@@ -2,33 +2,15 @@
 // state; the window shows it.
 #include "app/TFrmMain.h"
 
-#include "album/SnapshotComposer.h"
-#include "fitting/FittingArea.h"
 #include "platform/PictureBox.h"
 
 #include <QLabel>
 
-namespace {
-
-// A layer as the composition reads it: its rectangle in the fitting area, its picture, and
-// for the hairstyle its key colour.
-ComposeLayer composeLayer(const LayerRect &rect, const PictureBox *layer, bool keyed)
-{
-    ComposeLayer result{layer->picture(), rect.left, rect.top, rect.width, rect.height, std::nullopt};
-    if (keyed)
-        result.key = layer->keyColour();
-    return result;
-}
-
-} // namespace
-
 void TFrmMain::ToolButton20Click()
 {
     runAsAlbumStep(QStringLiteral("vložení fotografie"), [this] {
-        const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
-            return SnapshotComposer::compose(composeLayer(Panel3->photoRect(), ImgFoto, false),
-                                             composeLayer(Panel3->hairstyleRect(), ImgUces, true));
-        });
+        const QImage stored = m_album.storeSnapshot(
+            dialogs(), [this] { return m_commands.snapshot(); }, look());
         if (!stored.isNull())
             ImageSave->setPicture(stored);
     });

@@ -18,12 +18,13 @@ void TFrmMain::Porovnat1Click()
 
 void TFrmMain::Ulozitalbum1Click()
 {
-    AlbumKeeping::save(dialogs(), m_album.store().pictures(), m_album.cursor());
+    AlbumKeeping::save(dialogs(), m_album.store().pictures(), m_album.cursor(), m_album.store().looks());
 }
 
 void TFrmMain::Otevritalbum1Click()
 {
-    const std::optional<AlbumFile::Contents> opened = AlbumKeeping::open(dialogs(), m_album.count() > 0);
+    const std::optional<AlbumKeeping::Opened> opened = AlbumKeeping::open(dialogs(), m_album.count() > 0);
     if (opened)
-        runAsAlbumStep(QStringLiteral("otevření alba"), [&] { m_album.replace(opened->snapshots, opened->cursor); });
+        runAsAlbumStep(QStringLiteral("otevření alba"),
+                       [&] { m_album.replace(opened->snapshots, opened->cursor, opened->looks); });
 }

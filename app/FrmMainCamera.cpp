@@ -4,7 +4,7 @@
 #include "fitting/CameraWindow.h"
 #include "fitting/QtCameraSource.h"
 #include "output/JpegFromPicture.h"
-#include "output/SafeFile.h"
+#include "platform/SafeFile.h"
 #include "platform/UserDialogs.h"
 
 namespace {

@@ -18,15 +18,18 @@
 
 namespace {
 
-// Moves the selection by one tile, as the arrow buttons do.
-void stepSelection(TFrmMain &window, int step)
+// Moves the choice by one tile, as the arrow buttons do.
+void stepSelection(TFrmMain &window, const QString &category, int step)
 {
     ThumbnailStrip *strip = window.thumbnailStrip();
-    ThumbnailTile *tile = strip->tileAt(StripLayout::arrowTarget(strip->selectedIndex(), step));
-    if (!tile)
-        return;
-    window.ThumbnailClick(tile);
-    tile->setBackground(StripLayout::selectedTileColour());
+    const Look::Choice &choice = window.look().choice;
+    int chosen = -1;
+    if (choice.category == category && !choice.hairstyle.isEmpty())
+        for (int i = 0; ThumbnailTile *tile = strip->tileAt(i); ++i)
+            if (tile->fileName() == choice.hairstyle)
+                chosen = i;
+    if (ThumbnailTile *tile = strip->tileAt(StripLayout::arrowTarget(chosen, step)))
+        window.ThumbnailClick(tile);
 }
 
 // The hidden list controls show what the listing found, as the original's did.
@@ -69,8 +72,10 @@ void TFrmMain::BuildThumbnailStrip()
     ScrNahledy->hide();
     strip->clear();
 
+    // The category the user picked in the selector.
+    m_stripCategory = ComboBox->currentText();
     FolderListing &listing = strip->listing();
-    listing.list(CatalogueNaming::thumbnailFolder(applicationFolder(), ComboBox->currentText()));
+    listing.list(CatalogueNaming::thumbnailFolder(applicationFolder(), m_stripCategory));
     showListing(DirectoryList, FileList, listing);
     const QStringList thumbnails = listing.thumbnails();
 
@@ -91,15 +96,20 @@ void TFrmMain::BuildThumbnailStrip()
         }
     }
     strip->setAllPlain();
+    m_commands.showCategory(m_stripCategory);
     if (!errors.isEmpty())
         throw PlatformError(errors.join(QLatin1Char('\n')));
 }
 
+QImage TFrmMain::hairstyleBitmap(const QString &thumbnailFileName) const
+{
+    const QString path = CatalogueNaming::hairstylePath(applicationFolder(), m_stripCategory, thumbnailFileName);
+    return PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path));
+}
+
 void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
-    const QString path =
-        CatalogueNaming::hairstylePath(applicationFolder(), ComboBox->currentText(), thumbnailFileName);
-    showHairstyle(PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path)));
+    showHairstyle(hairstyleBitmap(thumbnailFileName));
 }
 
 void TFrmMain::ComboBoxChange()
@@ -112,19 +122,15 @@ void TFrmMain::ThumbnailClick(QWidget *sender)
     ThumbnailTile *tile = ThumbnailTile::of(sender);
     if (!tile)
         return;
-    runAsHairstyleChoiceStep(QStringLiteral("výběr účesu"), [this, tile] {
-        LoadHairstyle(tile->fileName());
-        thumbnailStrip()->setAllPlain();
-        tile->setBackground(StripLayout::selectedTileColour());
-    });
+    m_commands.chooseHairstyle(m_stripCategory, tile->fileName(), hairstyleBitmap(tile->fileName()));
 }
 
 void TFrmMain::RxSpeedButton1Click()
 {
-    stepSelection(*this, -1);
+    stepSelection(*this, m_stripCategory, -1);
 }
 
 void TFrmMain::RxSpeedButton2Click()
 {
-    stepSelection(*this, +1);
+    stepSelection(*this, m_stripCategory, +1);
 }

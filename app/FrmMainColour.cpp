@@ -2,51 +2,33 @@
 #include "app/TFrmMain.h"
 
 #include "colour/HSVBox.h"
-#include "platform/PictureBox.h"
 
 #include <QAction>
 
 void TFrmMain::HSVBoxChange()
 {
-    m_colouring.recolour(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue());
-    showColouredHairstyle();
+    // The box has picked the colour the user pointed at; the look takes it.
+    m_commands.pickColour(HSVBoxControl->colour());
 }
 
 void TFrmMain::RxSpeedButton3Click()
 {
-    runAsColouringStep(QStringLiteral("původní barva účesu"), [this] {
-        // The loaded colours in either mode: nothing added.
-        m_colouring.showLoaded();
-        showColouredHairstyle();
-        HSVBoxControl->setRgb(0, 0, 0);
-    });
+    m_commands.resetColour();
 }
 
 void TFrmMain::Pirozenbarven1Click()
 {
-    runAsColouringStep(QStringLiteral("přirozené barvení"), [this] {
-        m_colouring.setNaturalMode(Pirozenbarven1->isChecked());
-        HSVBoxChange();
-    });
+    m_commands.setNatural(!look().hairstyle.natural);
+    // A checkable item turns its tick over by itself; the look decides it.
+    Pirozenbarven1->setChecked(look().hairstyle.natural);
 }
 
 void TFrmMain::ZrcadlitUces1Click()
 {
-    runAsColouringStep(QStringLiteral("zrcadlení účesu"), [this] {
-        m_colouring.mirror();
-        showColouredHairstyle();
-    });
+    m_commands.mirrorHairstyle();
 }
 
 void TFrmMain::showHairstyle(const QImage &bitmap)
 {
-    m_colouring.load(bitmap);
-    showColouredHairstyle();
-    HSVBoxChange();
-}
-
-void TFrmMain::showColouredHairstyle()
-{
-    ImgUces->setKeyMirrored(m_colouring.mirrored());
-    ImgUces->setPicture(m_colouring.shown());
+    m_commands.loadHairstyle(bitmap);
 }

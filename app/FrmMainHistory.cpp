@@ -1,164 +1,106 @@
-// Undo and redo: every change to the look is a step of the history, kept by the part of the
-// look it changed (the layers, the photo, the colours, the tile chosen, the album).
+// Undo and redo: every change to the look is a step of its owner's history, and so is every
+// change to the album. The controls show the look the owner tells them.
 #include "app/TFrmMain.h"
 
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
 #include "colour/HSVBox.h"
+#include "colour/HairstyleLook.h"
 #include "fitting/FittingArea.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QGuiApplication>
 
 void TFrmMain::Zpet1Click()
 {
     // A drag under way becomes its step at the release; until then there is nothing to walk.
     if (!stepUnderWay())
-        m_history.undo();
+        m_look.history().undo();
 }
 
 void TFrmMain::Znovu1Click()
 {
     if (!stepUnderWay())
-        m_history.redo();
+        m_look.history().redo();
 }
 
 bool TFrmMain::stepUnderWay()
 {
-    if (QGuiApplication::mouseButtons() != Qt::NoButton && (m_dragStart || m_pickStart))
+    if (QGuiApplication::mouseButtons() != Qt::NoButton && m_look.gestureUnderWay())
         return true;
     // A press whose release went elsewhere (a message box took the mouse) ends here.
-    finishDrag();
-    finishPick();
+    m_look.finishGesture();
     return false;
-}
-
-void TFrmMain::finishDrag()
-{
-    if (!m_dragStart)
-        return;
-    const LayerPlacement before = *std::exchange(m_dragStart, std::nullopt);
-    const LayerPlacement after = placement();
-    m_history.push(stepBetween<PlacementStep>(PlacementStep::dragText(before, after), before, after,
-                                              [this](const LayerPlacement &p) { showPlacement(p); }));
-}
-
-void TFrmMain::finishPick()
-{
-    if (!m_pickStart)
-        return;
-    m_history.push(stepBetween<ColouringStep>(QStringLiteral("barva účesu"), *std::exchange(m_pickStart, std::nullopt),
-                                              colouringLook(),
-                                              [this](const ColouringLook &look) { showColouringLook(look); }));
 }
 
 void TFrmMain::showHistory()
 {
-    Zpet1->setEnabled(m_history.canUndo());
-    Zpet1->setText(m_history.canUndo() ? QStringLiteral("Zpět: ") + m_history.undoText() : QStringLiteral("Zpět"));
-    Znovu1->setEnabled(m_history.canRedo());
-    Znovu1->setText(m_history.canRedo() ? QStringLiteral("Znovu: ") + m_history.redoText() : QStringLiteral("Znovu"));
-}
-
-void TFrmMain::runAsPlacementStep(const QString &text, const std::function<void()> &command)
-{
-    runAsStep<PlacementStep>(text, &TFrmMain::placement, &TFrmMain::showPlacement, command);
-}
-
-void TFrmMain::runAsPhotoStep(const QString &text, const std::function<void()> &command)
-{
-    runAsStep<PhotoStep>(text, &TFrmMain::photoLook, &TFrmMain::showPhotoLook, command);
-}
-
-void TFrmMain::runAsColouringStep(const QString &text, const std::function<void()> &command)
-{
-    runAsStep<ColouringStep>(text, &TFrmMain::colouringLook, &TFrmMain::showColouringLook, command);
+    const StepHistory &history = m_look.history();
+    Zpet1->setEnabled(history.canUndo());
+    Zpet1->setText(history.canUndo() ? QStringLiteral("Zpět: ") + history.undoText() : QStringLiteral("Zpět"));
+    Znovu1->setEnabled(history.canRedo());
+    Znovu1->setText(history.canRedo() ? QStringLiteral("Znovu: ") + history.redoText() : QStringLiteral("Znovu"));
 }
 
 void TFrmMain::runAsAlbumStep(const QString &text, const std::function<void()> &command)
 {
-    runAsStep<AlbumStep>(text, &TFrmMain::albumLook, &TFrmMain::showAlbumLook, command);
+    AlbumBrowser::State before = m_album.state();
+    // What a command changed before it failed is a step too, so it can be undone.
+    const auto record = [&] {
+        m_look.history().push(
+            stepBetween<AlbumStep>(text, std::move(before), m_album.state(),
+                                   [album = &m_album](const AlbumBrowser::State &state) { album->restore(state); }));
+    };
+    try {
+        command();
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
 }
 
-void TFrmMain::runAsHairstyleChoiceStep(const QString &text, const std::function<void()> &command)
+void TFrmMain::showLook(const Look &before)
 {
-    const TileSelection tilesBefore = tileSelection();
-    const ColouringLook coloursBefore = colouringLook();
-    command();
-    // One step: the tile chosen, with the hairstyle's colours as its part.
-    auto step = std::make_unique<HairstyleChoiceStep>(text, tilesBefore, tileSelection(),
-                                                      [this](const TileSelection &s) { showTileSelection(s); });
-    const ColouringLook coloursAfter = colouringLook();
-    if (!(coloursBefore == coloursAfter))
-        new ColouringStep(
-            text, coloursBefore, coloursAfter, [this](const ColouringLook &look) { showColouringLook(look); },
-            step.get());
-    if (step->childCount() > 0 || !(step->before() == step->after()))
-        m_history.push(std::move(step));
+    const Look &now = m_look.look();
+    if (now.placement != before.placement) {
+        Panel3->setPhotoRect(now.placement.photo);
+        Panel3->setHairstyleRect(now.placement.hairstyle);
+    }
+    if (now.photo.shown.cacheKey() != before.photo.shown.cacheKey())
+        ImgFoto->setPicture(now.photo.shown);
+    if (now.photo.naturalSize != before.photo.naturalSize)
+        ImageSize->resize(now.photo.naturalSize);
+    if (now.photo.ownHairHidden != before.photo.ownHairHidden)
+        showOwnHairState();
+
+    const Look::Hairstyle &hairstyle = now.hairstyle;
+    if (hairstyle.shown.cacheKey() != before.hairstyle.shown.cacheKey() ||
+        hairstyle.mirrored != before.hairstyle.mirrored) {
+        ImgUces->setKeyMirrored(hairstyle.mirrored);
+        ImgUces->setPicture(hairstyle.shown);
+    }
+    if (hairstyle.boxColour != before.hairstyle.boxColour || hairstyle.boxMarkers != before.hairstyle.boxMarkers)
+        HSVBoxControl->setColour(HairstyleLook::box(hairstyle));
+    if (hairstyle.natural != before.hairstyle.natural)
+        Pirozenbarven1->setChecked(hairstyle.natural);
+
+    if (now.choice != before.choice)
+        showChoice(now.choice);
 }
 
-LayerPlacement TFrmMain::placement()
+void TFrmMain::showChoice(const Look::Choice &choice)
 {
-    return LayerPlacement::of(*Panel3);
-}
-
-void TFrmMain::showPlacement(const LayerPlacement &placement)
-{
-    placement.applyTo(*Panel3);
-}
-
-PhotoLook TFrmMain::photoLook()
-{
-    return {placement(), ImgFoto->picture(), m_fitting->photoSize(), m_hideOwnHair.state()};
-}
-
-void TFrmMain::showPhotoLook(const PhotoLook &look)
-{
-    showPlacement(look.placement);
-    ImgFoto->setPicture(look.picture);
-    m_fitting->setPhotoSize(look.photoSize);
-    m_hideOwnHair.restore(look.ownHair);
-    showOwnHairState();
-}
-
-ColouringLook TFrmMain::colouringLook()
-{
-    return {m_colouring.state(), HSVBoxControl->colour()};
-}
-
-void TFrmMain::showColouringLook(const ColouringLook &look)
-{
-    m_colouring.restore(look.hairstyle);
-    showColouredHairstyle();
-    HSVBoxControl->setColour(look.box);
-    Pirozenbarven1->setChecked(look.hairstyle.natural);
-}
-
-AlbumBrowser::Look TFrmMain::albumLook()
-{
-    return m_album.look();
-}
-
-void TFrmMain::showAlbumLook(const AlbumBrowser::Look &look)
-{
-    m_album.restore(look);
-}
-
-TileSelection TFrmMain::tileSelection()
-{
-    return {ComboBox->currentText(), thumbnailStrip()->selectedIndex()};
-}
-
-void TFrmMain::showTileSelection(const TileSelection &selection)
-{
-    // Another category shows other tiles: its selection stays.
-    if (selection.category != ComboBox->currentText())
-        return;
     ThumbnailStrip *strip = thumbnailStrip();
     strip->setAllPlain();
-    if (ThumbnailTile *tile = strip->tileAt(selection.tile))
-        tile->setBackground(StripLayout::selectedTileColour());
+    // Another category shows other tiles: none of them is the chosen one.
+    if (choice.category != m_stripCategory || choice.hairstyle.isEmpty())
+        return;
+    for (int i = 0; ThumbnailTile *tile = strip->tileAt(i); ++i)
+        if (tile->fileName() == choice.hairstyle) {
+            tile->setBackground(StripLayout::selectedTileColour());
+            return;
+        }
 }

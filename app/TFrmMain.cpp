@@ -59,6 +59,9 @@ TFrmMain::TFrmMain(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent),
     createLayout();
     createMenu();
     wireCommands();
+    connect(&m_look, &LookOwner::changed, this, [this](const Look &before) { showLook(before); });
+    // Every control shows the start look.
+    showLook(Look{});
 
     setFixedSize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
     runCommand([this] { FormCreate(); });
@@ -92,7 +95,7 @@ CommandRunner TFrmMain::commandRunner()
 void TFrmMain::FormCreate()
 {
     m_applicationFolder = QDir::currentPath();
-    m_fitting->reset();
+    m_commands.fitting().reset();
     m_album.reset();
     DiscoverCategories();
     BuildThumbnailStrip();
@@ -176,8 +179,7 @@ void TFrmMain::createLayout()
     Panel3->setGeometry(47, 25, 265, 327);
     ImgFoto = Panel3->photoLayer();
     ImgUces = Panel3->hairstyleLayer();
-    m_fitting = std::make_unique<FittingCommands>(*Panel3);
-    Panel7 = makePanel(pnlFoto, "Panel7", {312, 25, 32, 327}, QFrame::Plain, QFrame::NoFrame);
+    makePanel(pnlFoto, "Panel7", {312, 25, 32, 327}, QFrame::Plain, QFrame::NoFrame);
     Panel6 = makePanel(pnlFoto, "Panel6", {1, 352, 343, 31}, QFrame::Plain, QFrame::NoFrame);
     ToolBar1 = makeToolBar(Panel6, FrmMainCommands::ToolBar1Layout);
     auto *panel15 = new QWidget(ToolBar1);
@@ -209,7 +211,7 @@ void TFrmMain::createLayout()
         label->setAlignment(align | Qt::AlignTop);
         return label;
     };
-    Label2 = makeAlbumLabel("Label2", QStringLiteral("fotografie č."), {33, 215, 81, 19}, Qt::AlignHCenter);
+    makeAlbumLabel("Label2", QStringLiteral("fotografie č."), {33, 215, 81, 19}, Qt::AlignHCenter);
     LbPocet = makeAlbumLabel("LbPocet", m_album.counterText(), {107, 215, 13, 19}, Qt::AlignHCenter);
     fmax = makeAlbumLabel("fmax", m_album.totalText(), {120, 215, 40, 19}, Qt::AlignLeft);
     m_album.setViewCallback([this] { showAlbum(); });
@@ -230,9 +232,9 @@ void TFrmMain::createLayout()
 
     // Hidden auxiliary controls: outside the client area or invisible.
     ImageSave = makePicture(client, "ImageSave", {874, 28, 229, 312}, AlbumBrowser::startPicture());
+    // Its size is the natural size of the photo.
     ImageSize = makePicture(client, "ImageSize", {872, 464, 57, 73});
-    ImageSize->setAutoSize(true);
-    ImageClear = makePicture(client, "ImageClear", {872, 403, 18, 19}, blankPicture());
+    makePicture(client, "ImageClear", {872, 403, 18, 19}, blankPicture());
     ScrollBox = new QScrollArea(client);
     ScrollBox->setObjectName(QStringLiteral("ScrollBox"));
     ScrollBox->setGeometry(0, 404, 857, 325);
@@ -245,9 +247,6 @@ void TFrmMain::createLayout()
         ImageX[k] = makePicture(slotHolders, name.constData(), {at, Holder}, m_printSlots.picture(k));
     }
     ScrollBox->setWidget(slotHolders);
-    FotoDef = makePicture(pnlPozadi, "FotoDef", {616, 56, 105, 105},
-                          FittingArea::bundledPhoto(QStringLiteral(":/photos/default.jpg")));
-    FotoDef->hide();
     DirectoryList = new QListWidget(pnlPozadi);
     DirectoryList->setObjectName(QStringLiteral("DirectoryList"));
     DirectoryList->setGeometry(608, 168, 145, 84);
@@ -263,46 +262,19 @@ void TFrmMain::createLayout()
     buildToolBar(ToolBar1, FrmMainCommands::toolBar1(), this, run);
     buildToolBar(ToolBar4, FrmMainCommands::toolBar4(), this, run);
     const auto button = [this](const char *name) { return findChild<QToolButton *>(QLatin1String(name)); };
-    ToolButton19 = button("ToolButton19");
-    ToolButton18 = button("ToolButton18");
-    btnUcesPlus = button("btnUcesPlus");
-    ToolButton13 = button("ToolButton13");
-    btnUcesMinus = button("btnUcesMinus");
-    ToolButton11 = button("ToolButton11");
-    ToolButton14 = button("ToolButton14");
-    ToolButton12 = button("ToolButton12");
     btnKalibrace = button("btnKalibrace");
     btnPosuvImg = button("btnPosuvImg");
-    btnAutoFoto = button("btnAutoFoto");
-    ToolButton1 = button("ToolButton1");
-    ToolButton4 = button("ToolButton4");
-    ToolButton5 = button("ToolButton5");
-    ToolButton6 = button("ToolButton6");
-    ToolButton7 = button("ToolButton7");
-    ToolButton20 = button("ToolButton20");
-    ToolButton21 = button("ToolButton21");
-    ToolButton23 = button("ToolButton23");
-    Tisk = button("Tisk");
-    ToolButton8 = button("ToolButton8");
-    ToolButton9 = button("ToolButton9");
 }
 
 void TFrmMain::createMenu()
 {
     buildMenuBar(menuBar(), FrmMainCommands::menuBar(), this, commandRunner());
     const auto item = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
-    Otevt1 = item("Otevt1");
-    Pizpsobitfotkuautomaticky1 = item("Pizpsobitfotkuautomaticky1");
-    Uloit1 = item("Uloit1");
-    isknoutaktulnfoto1 = item("isknoutaktulnfoto1");
-    Konec1 = item("Konec1");
     Pirozenbarven1 = item("Pirozenbarven1");
     Zpet1 = item("Zpet1");
     Znovu1 = item("Znovu1");
-    connect(&m_history, &StepHistory::changed, this, [this] { showHistory(); });
+    connect(&m_look.history(), &StepHistory::changed, this, [this] { showHistory(); });
     showHistory();
-    Npovda2 = item("Npovda2");
-    Oprogramu1 = item("Oprogramu1");
 }
 
 void TFrmMain::wireCommands()
@@ -314,8 +286,8 @@ void TFrmMain::wireCommands()
     wireCommand(ComboBox, &QComboBox::activated, this, run, formCommand(this, HANDLER(ComboBoxChange)));
     wireCommand(HSVBoxControl, &HSVBox::changed, this, run, formCommand(this, HANDLER(HSVBoxChange)));
     // A press in the colour box to its release is one step, however many colours it picked.
-    connect(HSVBoxControl, &HSVBox::pickStarted, this, [this] { m_pickStart = colouringLook(); });
-    connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] { finishPick(); });
+    connect(HSVBoxControl, &HSVBox::pickStarted, this, [this] { m_commands.startPick(); });
+    connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] { m_commands.finishPick(); });
     wireCommand(Button1, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button1Click)));
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 

@@ -2,17 +2,11 @@
 
 #include "album/AlbumBrowser.h"
 #include "album/AlbumStep.h"
-#include "catalogue/HairstyleChoiceStep.h"
-#include "colour/ColouringStep.h"
-#include "colour/HairstyleColouring.h"
-#include "fitting/FittingCommands.h"
-#include "fitting/FittingSteps.h"
-#include "fitting/HideOwnHair.h"
-#include "fitting/PhotoAutoFit.h"
+#include "app/LookCommands.h"
 #include "output/PrintHolders.h"
 #include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
-#include "platform/StepHistory.h"
+#include "platform/LookOwner.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -147,45 +141,23 @@ private:
     QFrame *Panel4 = nullptr;
     QFrame *Panel5 = nullptr;
     QFrame *Panel6 = nullptr;
-    QFrame *Panel7 = nullptr;
     FittingArea *Panel3 = nullptr;
     PictureBox *ImgFoto = nullptr; // owned by Panel3
     PictureBox *ImgUces = nullptr; // owned by Panel3
     QToolBar *ToolBar1 = nullptr;
     QToolBar *ToolBar2 = nullptr;
-    QToolButton *ToolButton19 = nullptr;
-    QToolButton *ToolButton18 = nullptr;
-    QToolButton *btnUcesPlus = nullptr;
-    QToolButton *ToolButton13 = nullptr;
-    QToolButton *btnUcesMinus = nullptr;
-    QToolButton *ToolButton11 = nullptr;
-    QToolButton *ToolButton14 = nullptr;
-    QToolButton *ToolButton12 = nullptr;
     QToolButton *btnKalibrace = nullptr;
     QToolButton *btnPosuvImg = nullptr;
-    QToolButton *btnAutoFoto = nullptr;
-    QToolButton *ToolButton1 = nullptr;
-    QToolButton *ToolButton4 = nullptr;
-    QToolButton *ToolButton5 = nullptr;
-    QToolButton *ToolButton6 = nullptr;
-    QToolButton *ToolButton7 = nullptr;
 
     QFrame *Panel9 = nullptr;
     QToolButton *RxSpeedButton3 = nullptr;
     HSVBox *HSVBoxControl = nullptr; // object name "HSVBox"
     QFrame *Panel10 = nullptr;
     PictureBox *SaveImage = nullptr;
-    QLabel *Label2 = nullptr;
     QLabel *LbPocet = nullptr;
     QLabel *fmax = nullptr;
     QFrame *Panel11 = nullptr;
     QToolBar *ToolBar4 = nullptr;
-    QToolButton *ToolButton20 = nullptr;
-    QToolButton *ToolButton21 = nullptr;
-    QToolButton *ToolButton23 = nullptr;
-    QToolButton *Tisk = nullptr;
-    QToolButton *ToolButton8 = nullptr;
-    QToolButton *ToolButton9 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QFrame *Panel14 = nullptr;
@@ -193,24 +165,15 @@ private:
     // Hidden auxiliary controls.
     PictureBox *ImageSave = nullptr;
     PictureBox *ImageSize = nullptr;
-    PictureBox *ImageClear = nullptr;
     QScrollArea *ScrollBox = nullptr;
     PictureBox *ImageX[9] = {}; // ImageX1 .. ImageX9
-    PictureBox *FotoDef = nullptr;
     QListWidget *DirectoryList = nullptr;
     QListWidget *FileList = nullptr;
 
     // Menu.
-    QAction *Otevt1 = nullptr;
-    QAction *Pizpsobitfotkuautomaticky1 = nullptr;
-    QAction *Uloit1 = nullptr;
-    QAction *isknoutaktulnfoto1 = nullptr;
-    QAction *Konec1 = nullptr;
     QAction *Pirozenbarven1 = nullptr;
     QAction *Zpet1 = nullptr;
     QAction *Znovu1 = nullptr;
-    QAction *Npovda2 = nullptr;
-    QAction *Oprogramu1 = nullptr;
 
     void createLayout();
     void createMenu();
@@ -224,44 +187,33 @@ private:
     TFormExport *m_formExport = nullptr;
     TFrmNahled *m_frmNahled = nullptr;
 
+    // The look and its one owner; the commands that change it. The controls only show it.
+    LookOwner m_look{LookCommands::startLook()};
+    LookCommands m_commands{m_look, m_dialogs};
+    // The controls show what changed from `before` to the current look.
+    void showLook(const Look &before);
+
+public:
+    const Look &look() const { return m_look.look(); }
+    // Tests put a look together through its owner, as a command would.
+    LookOwner &lookOwner() { return m_look; }
+    LookCommands &lookCommands() { return m_commands; }
+
+private:
     // --- Subsystem state: each subsystem adds its members in its own block below. ------
     // [history]
 public:
     // Every change to the look is a step here; undo and redo walk it.
-    const StepHistory &history() const { return m_history; }
+    const StepHistory &history() const { return m_look.history(); }
 
 private:
-    StepHistory m_history;
     // The undo and redo items name the steps they would take.
     void showHistory();
-    // A mouse drag of a layer or in the colour box between its press and its release.
+    // A mouse drag of a layer or a pick in the colour box between its press and its release.
     bool stepUnderWay();
-    // The drag or the pick in the colour box ends: the change since its press is a step.
-    void finishDrag();
-    void finishPick();
-    // Runs `command` and keeps what it changed of one part of the look as a step: `capture`
-    // reads that part, `show` puts it back. A command that changes nothing adds no step.
-    template <class Step, class Look>
-    void runAsStep(const QString &text, Look (TFrmMain::*capture)(), void (TFrmMain::*show)(const Look &),
-                   const std::function<void()> &command);
-    void runAsPlacementStep(const QString &text, const std::function<void()> &command);
-    void runAsPhotoStep(const QString &text, const std::function<void()> &command);
-    void runAsColouringStep(const QString &text, const std::function<void()> &command);
+    // Runs `command` and keeps what it changed of the album as a step; a command that
+    // changes nothing adds no step.
     void runAsAlbumStep(const QString &text, const std::function<void()> &command);
-    // The tile and the hairstyle's colours it brings, as one step.
-    void runAsHairstyleChoiceStep(const QString &text, const std::function<void()> &command);
-    LayerPlacement placement();
-    void showPlacement(const LayerPlacement &placement);
-    PhotoLook photoLook();
-    void showPhotoLook(const PhotoLook &look);
-    ColouringLook colouringLook();
-    void showColouringLook(const ColouringLook &look);
-    AlbumBrowser::Look albumLook();
-    void showAlbumLook(const AlbumBrowser::Look &look);
-    TileSelection tileSelection();
-    void showTileSelection(const TileSelection &selection);
-    std::optional<LayerPlacement> m_dragStart; // where the layers lay at the press of a drag
-    std::optional<ColouringLook> m_pickStart;  // the colours at the press in the colour box
     // [catalogue]
 public:
     // The thumbnail strip's tiles and the catalogue's folder listing, made at first use.
@@ -269,14 +221,18 @@ public:
 
 private:
     class ThumbnailStrip *m_thumbnailStrip = nullptr; // child of the window
+    QString m_stripCategory;                          // the category the strip shows
+    // The bitmap of the strip's hairstyle `thumbnailFileName`.
+    QImage hairstyleBitmap(const QString &thumbnailFileName) const;
+    // The strip shows the look's chosen tile when it is of the category shown.
+    void showChoice(const Look::Choice &choice);
     // [fitting]
 public:
-    const FittingCommands &fitting() const { return *m_fitting; }
-    PhotoAutoFit photoAutoFit; // finds the face of the photo; its cascades load at the first use
+    const FittingCommands &fitting() const { return m_commands.fitting(); }
+    // Finds the face of the photo; its cascades load at the first use.
+    PhotoAutoFit &photoAutoFit = m_commands.photoAutoFit();
 
 private:
-    std::unique_ptr<FittingCommands> m_fitting; // over Panel3's layer rectangles
-    HideOwnHair m_hideOwnHair;                  // the photo layer with or without the client's own hair
     // The photo layer takes a new photo (opened or taken), fitted as every new photo is.
     void takeNewPhoto(const QImage &photo);
     class CameraSource *m_camera = nullptr; // made at the first "Vyfotit kamerou"
@@ -285,14 +241,10 @@ private:
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
 public:
-    const HairstyleColouring &colouring() const { return m_colouring; }
     // A hairstyle as loaded: kept as it came and shown with the colour picked.
     void showHairstyle(const QImage &bitmap);
-    // The hairstyle layer shows the colouring's picture, keyed where its key pixel is.
-    void showColouredHairstyle();
 
 private:
-    HairstyleColouring m_colouring; // ImgUces shows its recoloured bitmap
     // [album]
 public:
     const AlbumBrowser &album() const { return m_album; }
@@ -324,22 +276,3 @@ private:
     // [help]
     class HelpViewer *m_helpViewer = nullptr; // made at the first "Nápověda"
 };
-
-template <class Step, class Look>
-void TFrmMain::runAsStep(const QString &text, Look (TFrmMain::*capture)(), void (TFrmMain::*show)(const Look &),
-                         const std::function<void()> &command)
-{
-    Look before = (this->*capture)();
-    // What a command changed before it failed is a step too, so it can be undone.
-    const auto record = [&] {
-        m_history.push(stepBetween<Step>(text, std::move(before), (this->*capture)(),
-                                         [this, show](const Look &look) { (this->*show)(look); }));
-    };
-    try {
-        command();
-    } catch (...) {
-        record();
-        throw;
-    }
-    record();
-}

@@ -6,8 +6,8 @@
 #include "album/SnapshotComposer.h"
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
-#include "output/SafeFile.h"
 #include "platform/PictureFile.h"
+#include "platform/SafeFile.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

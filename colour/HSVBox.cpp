@@ -23,6 +23,9 @@ void HSVBox::setRgb(int red, int green, int blue)
 
 void HSVBox::setColour(const HsvBoxModel::Colour &colour)
 {
+    // A pick has set the colour already; the box shows it.
+    if (m_model.colour() == colour)
+        return;
     m_model.setColour(colour);
     redraw();
 }

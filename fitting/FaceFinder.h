@@ -29,3 +29,16 @@ public:
     // Raises PlatformError when the finder itself cannot work (its data files missing).
     virtual std::optional<FoundFace> find(const QImage &picture) = 0;
 };
+
+// A finder that asks one its owner keeps: the commands that look for faces share one finder,
+// and its cascades are read once.
+class SharedFaceFinder : public FaceFinder
+{
+public:
+    explicit SharedFaceFinder(FaceFinder &finder) : m_finder(finder) {}
+
+    std::optional<FoundFace> find(const QImage &picture) override { return m_finder.find(picture); }
+
+private:
+    FaceFinder &m_finder;
+};

@@ -56,7 +56,6 @@ FittingArea::FittingArea(QWidget *parent)
     m_photo->setSmoothScaling(true);
     m_photo->setCursor(Qt::DragMoveCursor);
     m_photo->setMouseTracking(true);
-    m_photo->setPicture(bundledPhoto(QStringLiteral(":/photos/startup.jpg")));
     placeInClientArea(m_photo, m_photoRect);
 
     m_hairstyle->setObjectName(QStringLiteral("ImgUces"));

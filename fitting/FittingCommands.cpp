@@ -80,7 +80,7 @@ QImage FittingCommands::openPhoto(UserDialogs &dialogs)
         // Decoded before anything changes: a refused file leaves picture and sizes alone.
         opened = PictureLoader::loadFile(chosen.fileName);
         if (opened.width() > 0 && opened.height() > 0)
-            m_photoSize = opened.size();
+            m_layers.setPhotoSize(opened.size());
     }
     return opened;
 }
@@ -88,13 +88,14 @@ QImage FittingCommands::openPhoto(UserDialogs &dialogs)
 void FittingCommands::photoTaken(const QImage &photo)
 {
     if (photo.width() > 0 && photo.height() > 0)
-        m_photoSize = photo.size();
+        m_layers.setPhotoSize(photo.size());
 }
 
 void FittingCommands::fitPhotoToHairstyle()
 {
     const LayerRect frame = hairstyle();
-    const FitSize fit = aspectFit(m_photoSize.width(), m_photoSize.height(), frame.width, frame.height);
+    const QSize size = m_layers.photoSize();
+    const FitSize fit = aspectFit(size.width(), size.height(), frame.width, frame.height);
     setPhoto(resized(photo(), fit.width, fit.height));
 }
 

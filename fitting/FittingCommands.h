@@ -16,6 +16,13 @@ public:
     virtual ~FittingLayers() = default;
     virtual LayerRect layerRect(FittingLayer which) const = 0;
     virtual void setLayerRect(FittingLayer which, const LayerRect &rect) = 0;
+    // The size of the photo opened last (the photo fit keeps its proportions).
+    virtual QSize photoSize() const { return m_photoSize; }
+    virtual void setPhotoSize(QSize size) { m_photoSize = size; }
+
+private:
+    // Before any photo is opened, the size the photo's hidden size holder starts with.
+    QSize m_photoSize{57, 73};
 };
 
 // The fitting area's commands and their state: moving, sizing and resetting the layers,
@@ -27,9 +34,7 @@ public:
     explicit FittingCommands(FittingLayers &layers) : m_layers(layers) {}
 
     // The size of the photo opened last (the photo fit keeps its proportions).
-    QSize photoSize() const { return m_photoSize; }
-    // Undo puts back the size of the photo that was shown.
-    void setPhotoSize(QSize size) { m_photoSize = size; }
+    QSize photoSize() const { return m_layers.photoSize(); }
     bool guideLinesShown() const { return m_guideLinesShown; }
     bool dragPhoto() const { return m_dragPhoto; }
     // The pressed flag and the grab point of the drag under way.
@@ -73,8 +78,6 @@ private:
     void setHairstyle(const LayerRect &rect) { m_layers.setLayerRect(FittingLayer::Hairstyle, rect); }
 
     FittingLayers &m_layers;
-    // Before any photo is opened, the size the photo's hidden size holder starts with.
-    QSize m_photoSize{57, 73};
     bool m_guideLinesShown = false;
     bool m_dragPhoto = false;
     LayerDrag m_drag;

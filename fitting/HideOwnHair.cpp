@@ -1,9 +1,9 @@
 #include "fitting/HideOwnHair.h"
 
-#include "fitting/FittingArea.h"
+#include "fitting/LayerRect.h"
 #include "fitting/OpenCvFaceFinder.h"
 #include "platform/ApplicationTitle.h"
-#include "platform/PictureBox.h"
+#include "platform/Look.h"
 #include "platform/UserDialogs.h"
 
 std::optional<FaceLines> faceOnGuideLines(const LayerRect &photo, QSize picture, const GuideTargets &lines)
@@ -31,25 +31,26 @@ FaceFinder &HideOwnHair::finder()
     return *m_finder;
 }
 
-void HideOwnHair::run(FittingArea &area, bool guideLinesShown, UserDialogs &dialogs)
+void HideOwnHair::run(Look &look, bool guideLinesShown, UserDialogs &dialogs)
 {
-    PictureBox *layer = area.photoLayer();
-    const QImage photo = layer->picture();
+    Look::Photo &photo = look.photo;
+    OwnHairSwitch state(photo.ownHairHidden, photo.opened, photo.ownHairless);
     auto face = [&]() -> std::optional<FaceLines> {
         if (guideLinesShown) {
             using LayerGeometry::GuideLines;
-            return faceOnGuideLines(area.photoRect(), photo.size(),
+            return faceOnGuideLines(look.placement.photo, photo.opened.size(),
                                     guideTargets(GuideLines[0], GuideLines[1], GuideLines[2]));
         }
-        const std::optional<FoundFace> found = finder().find(photo);
+        const std::optional<FoundFace> found = finder().find(photo.opened);
         if (!found)
             return std::nullopt;
         return FaceLines{found->eyeMiddle().y(), found->mouthY(), found->eyeMiddle().x()};
     };
-    if (m_switch.toggle(photo, face) == OwnHairSwitch::Outcome::Refused) {
+    if (state.toggle(photo.opened, face) == OwnHairSwitch::Outcome::Refused) {
         dialogs.showMessage(OwnHairSwitch::refusalText(), applicationTitle(), MessageIcon::Information);
         return;
     }
-    // The natural size and the layer's rectangle stay: only the picture changes.
-    layer->setPicture(m_switch.shown());
+    photo.ownHairHidden = state.isOn();
+    photo.ownHairless = state.hidden();
+    photo.shown = state.shown();
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-class FittingArea;
 class UserDialogs;
+struct Look;
 
 // The face of a picture drawn into the photo layer's rectangle, read off the guide lines: the
 // picture's rows under the eye and mouth lines and its column under the centre line. Nothing
@@ -30,18 +30,12 @@ public:
 
     void setFinder(std::unique_ptr<FaceFinder> finder);
 
-    // The command: switches the photo layer's picture; afterwards isOn() tells the state.
-    void run(FittingArea &area, bool guideLinesShown, UserDialogs &dialogs);
-    // A new photo has been put into the photo layer: off, and nothing computed is kept.
-    void photoReplaced() { m_switch.photoReplaced(); }
-    bool isOn() const { return m_switch.isOn(); }
-    // The switch as a value, for undo to put back.
-    const OwnHairSwitch &state() const { return m_switch; }
-    void restore(const OwnHairSwitch &state) { m_switch = state; }
+    // The command on the look: switches the picture its photo layer shows. The natural size
+    // and the layer's rectangle stay.
+    void run(Look &look, bool guideLinesShown, UserDialogs &dialogs);
 
 private:
     FaceFinder &finder();
 
-    OwnHairSwitch m_switch;
     std::unique_ptr<FaceFinder> m_finder;
 };

@@ -16,6 +16,14 @@ class OwnHairSwitch
 public:
     enum class Outcome { On, Off, Refused };
 
+    OwnHairSwitch() = default;
+    // The switch as a look holds it: on or off, the photo as opened, and the photo with its
+    // hair filled in (null until it was found).
+    OwnHairSwitch(bool on, QImage original, QImage hidden)
+        : m_on(on && !hidden.isNull()), m_computed(!hidden.isNull()), m_original(std::move(original)),
+          m_hidden(std::move(hidden))
+    {}
+
     // The text of the information box when the hair cannot be found.
     static QString refusalText();
 
@@ -30,6 +38,8 @@ public:
     // What the photo layer shows in the current state: the hidden picture while on, the photo
     // as it was when switched on while off.
     const QImage &shown() const { return m_on ? m_hidden : m_original; }
+    // The photo with its hair filled in; null until it was found.
+    const QImage &hidden() const { return m_hidden; }
     // The pictures it keeps (none before the first switch on).
     QList<QImage> pictures() const { return {m_original, m_hidden}; }
 

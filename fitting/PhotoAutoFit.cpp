@@ -1,10 +1,10 @@
 #include "fitting/PhotoAutoFit.h"
 
 #include "fitting/FaceFit.h"
-#include "fitting/FittingArea.h"
+#include "fitting/LayerRect.h"
 #include "fitting/OpenCvFaceFinder.h"
 #include "platform/ApplicationTitle.h"
-#include "platform/PictureBox.h"
+#include "platform/Look.h"
 #include "platform/UserDialogs.h"
 
 PhotoAutoFit::PhotoAutoFit(std::unique_ptr<FaceFinder> finder) : m_finder(std::move(finder)) {}
@@ -38,11 +38,11 @@ std::optional<LayerRect> PhotoAutoFit::rectFor(const QImage &picture)
                             guideTargets(GuideLines[0], GuideLines[1], GuideLines[2]));
 }
 
-void PhotoAutoFit::run(FittingArea &area, UserDialogs &dialogs)
+void PhotoAutoFit::run(Look &look, UserDialogs &dialogs)
 {
-    const auto rect = rectFor(area.photoLayer()->picture());
+    const auto rect = rectFor(look.photo.shown);
     if (rect)
-        area.setPhotoRect(*rect);
+        look.placement.photo = *rect;
     else
         dialogs.showMessage(noFaceText(), applicationTitle(), MessageIcon::Information);
 }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-class FittingArea;
 class UserDialogs;
+struct Look;
 
 // "Přizpůsobit fotku automaticky": puts the face of the photo layer's picture on the guide
 // lines (eyes' middle on the eye line and the centre line, mouth on the mouth line) by
@@ -27,8 +27,8 @@ public:
     // The photo layer's rectangle for `picture`, nothing when it shows no face.
     std::optional<LayerRect> rectFor(const QImage &picture);
 
-    // The command on the fitting area.
-    void run(FittingArea &area, UserDialogs &dialogs);
+    // The command on the look: the photo layer's rectangle for the picture it shows.
+    void run(Look &look, UserDialogs &dialogs);
 
     static QString noFaceText();
 

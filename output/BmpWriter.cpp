@@ -1,6 +1,6 @@
 #include "output/BmpWriter.h"
 
-#include "output/SafeFile.h"
+#include "platform/SafeFile.h"
 
 #include <QtEndian>
 

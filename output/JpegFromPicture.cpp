@@ -1,7 +1,7 @@
 #include "output/JpegFromPicture.h"
 
-#include "output/SafeFile.h"
 #include "platform/PlatformError.h"
+#include "platform/SafeFile.h"
 
 #include <csetjmp>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "output/OverviewExport.h"
 
 #include "output/JpegFromPicture.h"
-#include "output/SafeFile.h"
 #include "platform/PlatformError.h"
+#include "platform/SafeFile.h"
 #include "platform/UserDialogs.h"
 
 #include <QBuffer>

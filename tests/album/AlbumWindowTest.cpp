@@ -34,7 +34,7 @@ struct Started : StartedProgram
     explicit Started(ScriptedDialogs *other = nullptr) : StartedProgram(emptyCatalogue, other)
     {
         dialogs.clear();
-        control<PictureBox>(main(), "ImgUces")->setPicture(QImage()); // only the photo shows in these snapshots
+        showHairstylePicture(main(), QImage()); // only the photo shows in these snapshots
     }
 
     // Store number n: the photo is filled with a colour that names it.
@@ -44,7 +44,7 @@ struct Started : StartedProgram
         ++stored;
         QImage photo(228, 312, QImage::Format_RGB888);
         photo.fill(colourOf(stored));
-        control<PictureBox>(main(), "ImgFoto")->setPicture(photo);
+        showPhoto(main(), photo);
         main().runCommand([this] { main().ToolButton20Click(); });
     }
     static QRgb colourOf(int n) { return qRgb(10 * n, 0, 100); }
@@ -209,8 +209,8 @@ void AlbumWindowTest::storingTwiceGivesIdenticalSnapshotsOfTheLayersAsTheyLie()
     for (int y = 40; y < 50; ++y)
         for (int x = 100; x < 110; ++x)
             hair.setPixel(x, y, qRgb(200, 0, 200));
-    control<PictureBox>(main, "ImgFoto")->setPicture(photo);
-    control<PictureBox>(main, "ImgUces")->setPicture(hair);
+    showPhoto(main, photo);
+    showHairstylePicture(main, hair);
 
     main.runCommand([&] { main.ToolButton20Click(); });
     main.runCommand([&] { main.ToolButton20Click(); });
@@ -237,10 +237,10 @@ void AlbumWindowTest::storeReadsTheLayerRectanglesOfTheFittingArea()
     QImage hair(228, 312, QImage::Format_RGB888);
     hair.fill(qRgb(200, 0, 0));
     hair.setPixel(0, 311, qRgb(0, 255, 0)); // the key: only this pixel is left out
-    control<PictureBox>(main, "ImgFoto")->setPicture(photo);
-    control<PictureBox>(main, "ImgUces")->setPicture(hair);
-    control<FittingArea>(main, "Panel3")->setPhotoRect({27, 9, 228, 312});    // ten pixels right of the start
-    control<FittingArea>(main, "Panel3")->setHairstyleRect({18, 9, -4, 312}); // no width: nothing drawn
+    showPhoto(main, photo);
+    showHairstylePicture(main, hair);
+    placePhoto(main, {27, 9, 228, 312});    // ten pixels right of the start
+    placeHairstyle(main, {18, 9, -4, 312}); // no width: nothing drawn
 
     main.runCommand([&] { main.ToolButton20Click(); });
 
@@ -249,7 +249,7 @@ void AlbumWindowTest::storeReadsTheLayerRectanglesOfTheFittingArea()
     QCOMPARE(snapshot.pixel(10, 100), qRgb(0, 0, 200));
     QCOMPARE(snapshot.pixel(228, 0), qRgb(0, 0, 200));
 
-    control<FittingArea>(main, "Panel3")->setHairstyleRect({18, 9, 228, 312});
+    placeHairstyle(main, {18, 9, 228, 312});
     main.runCommand([&] { main.ToolButton20Click(); });
     const QImage covered = main.album().store().picture(1);
     QCOMPARE(covered.pixel(0, 0), qRgb(255, 255, 255)); // row 0 lies above the hairstyle

@@ -96,7 +96,6 @@ void MainWindowTest::controlsSitWhereTheFormPutsThem_data()
     row("ImageSave", "ClientArea", {874, 28, 229, 312});
     row("ImageClear", "ClientArea", {872, 403, 18, 19});
     row("ScrollBox", "ClientArea", {0, 404, 857, 325});
-    row("FotoDef", "pnlPozadi", {616, 56, 105, 105});
     row("DirectoryList", "pnlPozadi", {608, 168, 145, 84});
     row("FileList", "pnlPozadi", {608, 264, 145, 97});
 }
@@ -127,7 +126,7 @@ void MainWindowTest::windowIsFixedCentredAndCaptioned()
     // Hidden auxiliary controls stay out of sight: outside the client area or invisible.
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    for (const char *name : {"FotoDef", "DirectoryList", "FileList"})
+    for (const char *name : {"DirectoryList", "FileList"})
         QVERIFY2(!control(main, QLatin1String(name))->isVisible(), name);
     const QRect client = main.centralWidget()->rect();
     for (const char *name : {"ImageSave", "ImageSize", "ImageClear", "ScrollBox"})

@@ -17,7 +17,7 @@
 namespace {
 
 // Everything a user sees of the look, and the history's two items.
-struct Look
+struct Shown
 {
     LayerRect photoRect;
     LayerRect hairstyleRect;
@@ -33,11 +33,11 @@ struct Look
     int selectedTile = -1;
     bool ownHairHidden = false;
 
-    friend bool operator==(const Look &, const Look &) = default;
+    friend bool operator==(const Shown &, const Shown &) = default;
 };
 
 // What differs between two looks, for the failure message.
-QString difference(const Look &a, const Look &b)
+QString difference(const Shown &a, const Shown &b)
 {
     QStringList parts;
     if (a.photoRect != b.photoRect || a.hairstyleRect != b.hairstyleRect)
@@ -71,7 +71,7 @@ struct Started : StartedProgram
 
     template <class T> T *get(const char *name) { return control<T>(main(), name); }
 
-    Look look()
+    Shown shown()
     {
         const AlbumBrowser &album = main().album();
         auto *area = get<FittingArea>("Panel3");
@@ -226,7 +226,7 @@ void UndoWindowTest::sequencesUndoAndRedoExactly()
 {
     QFETCH(QString, commands);
     Started s;
-    QList<Look> states{s.look()};
+    QList<Shown> states{s.shown()};
     qsizetype at = 0;
     for (const QString &name : commands.split(QLatin1Char(' '))) {
         const int stepsBefore = s.main().history().count();
@@ -234,14 +234,14 @@ void UndoWindowTest::sequencesUndoAndRedoExactly()
             const bool undo = name == QLatin1String("undo");
             s.get<QAction>(undo ? "Zpet1" : "Znovu1")->trigger();
             at = undo ? std::max<qsizetype>(at - 1, 0) : std::min(at + 1, states.size() - 1);
-            const Look now = s.look();
+            const Shown now = s.shown();
             QVERIFY2(now == states.at(at), qPrintable(name + QStringLiteral(" to state %1 differs in: ").arg(at) +
                                                       difference(now, states.at(at))));
             continue;
         }
-        const Look before = s.look();
+        const Shown before = s.shown();
         const bool mayStep = s.command(name);
-        const Look after = s.look();
+        const Shown after = s.shown();
         if (!mayStep || before == after) {
             QVERIFY2(s.main().history().count() == stepsBefore, qPrintable(name + QStringLiteral(" added a step")));
             states[at] = after;
@@ -337,13 +337,13 @@ void UndoWindowTest::anotherHairstyleComesUnmirrored()
 {
     Started s;
     s.command(QStringLiteral("mirror"));
-    QVERIFY(s.main().colouring().mirrored());
+    QVERIFY(s.main().look().hairstyle.mirrored);
     s.command(QStringLiteral("choose2"));
-    QVERIFY(!s.main().colouring().mirrored());
-    QCOMPARE(compareImages(s.get<PictureBox>("ImgUces")->picture(), s.main().colouring().loaded()), QString());
+    QVERIFY(!s.main().look().hairstyle.mirrored);
+    QCOMPARE(compareImages(s.get<PictureBox>("ImgUces")->picture(), s.main().look().hairstyle.loaded), QString());
     // Undo brings back the mirrored one before it.
     s.get<QAction>("Zpet1")->trigger();
-    QVERIFY(s.main().colouring().mirrored());
+    QVERIFY(s.main().look().hairstyle.mirrored);
 }
 
 QTEST_MAIN(UndoWindowTest)

@@ -380,14 +380,14 @@ void ThumbnailStripTest::failedHairstyleKeepsTheLayerAndPlainTiles()
     });
     s.main().ThumbnailClick(s.tiles().at(4));
     const QImage before = control<PictureBox>(s.main(), "ImgUces")->picture();
-    const QImage loaded = s.main().colouring().loaded();
+    const QImage loaded = s.main().look().hairstyle.loaded;
 
     // A rebuild whose first hairstyle is missing: error shown, layer kept, no tile selected.
     s.choose(QStringLiteral("B"));
     QCOMPARE(s.errors(), QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory")
                                          .arg(s.folder.path() + QStringLiteral("/data/B/A.bmp"))});
     QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgUces")->picture(), before), QString());
-    QCOMPARE(compareImages(s.main().colouring().loaded(), loaded), QString());
+    QCOMPARE(compareImages(s.main().look().hairstyle.loaded, loaded), QString());
     QCOMPARE(s.tiles().size(), 5);
     QVERIFY(allPlain(s.tiles()));
     QVERIFY(!control<QScrollArea>(s.main(), "ScrNahledy")->isHidden());

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QXmlStreamReader>
@@ -17,6 +18,8 @@
 #include <cmath>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -223,48 +226,77 @@ TEST(ShippedResources, ListEveryIconAndPortraitThatExists)
     }
 }
 
-struct IconCase
+// The size each icon is drawn at. The icons tested are the ones the resource file lists, so
+// an icon added there without its size here fails.
+int iconSize(const QString &name)
 {
-    const char *name;
-    int size;
-};
-
-void PrintTo(const IconCase &c, std::ostream *os)
-{
-    *os << c.name << " " << c.size << "x" << c.size;
+    static const QHash<QString, int> sizes{
+        {QStringLiteral("blank-page"), 16},
+        {QStringLiteral("open-folder"), 16},
+        {QStringLiteral("zoom-in"), 16},
+        {QStringLiteral("reset"), 16},
+        {QStringLiteral("zoom-out"), 16},
+        {QStringLiteral("guide-lines"), 16},
+        {QStringLiteral("photos"), 16},
+        {QStringLiteral("auto-fit"), 16},
+        {QStringLiteral("floppy"), 16},
+        {QStringLiteral("export"), 16},
+        {QStringLiteral("delete"), 16},
+        {QStringLiteral("printer"), 16},
+        {QStringLiteral("printer-all"), 16},
+        {QStringLiteral("mail"), 16},
+        {QStringLiteral("colour-reset"), 16},
+        {QStringLiteral("arrow-left"), 20},
+        {QStringLiteral("arrow-right"), 20},
+        {QStringLiteral("arrow-up"), 20},
+        {QStringLiteral("arrow-down"), 20},
+        {QStringLiteral("reset-large"), 20},
+        {QStringLiteral("hide-hair"), 20},
+        {QStringLiteral("arrow-orange-up"), 24},
+        {QStringLiteral("arrow-orange-down"), 24},
+        {QStringLiteral("export-dialog"), 24},
+        {QStringLiteral("kadelo"), 48},
+    };
+    return sizes.value(name, 0);
 }
 
-class ShippedIcon : public testing::TestWithParam<IconCase>
+std::vector<std::string> listedIcons()
+{
+    std::vector<std::string> icons;
+    for (const QString &file : resourceFiles())
+        if (file.startsWith(QLatin1String("icons/")) && file.endsWith(QLatin1String(".png")))
+            icons.push_back(QFileInfo(file).completeBaseName().toStdString());
+    return icons;
+}
+
+class ShippedIcon : public testing::TestWithParam<std::string>
 {};
 
 TEST_P(ShippedIcon, HasItsSizeAndATransparentBackground)
 {
-    const QString path =
-        sourceDir().filePath(QStringLiteral("resources/icons/%1.png").arg(QLatin1String(GetParam().name)));
+    const QString name = QString::fromStdString(GetParam());
+    const int size = iconSize(name);
+    ASSERT_GT(size, 0) << "no size for the icon " << GetParam();
+    const QString path = sourceDir().filePath(QStringLiteral("resources/icons/%1.png").arg(name));
     const QImage icon(path);
     ASSERT_FALSE(icon.isNull()) << path.toStdString();
-    EXPECT_EQ(icon.size(), QSize(GetParam().size, GetParam().size));
+    EXPECT_EQ(icon.size(), QSize(size, size));
     EXPECT_TRUE(icon.hasAlphaChannel());
     // Drawn on nothing: at least one corner shows what lies under the button.
-    const int last = GetParam().size - 1;
+    const int last = size - 1;
     const int clearCorners = (qAlpha(icon.pixel(0, 0)) == 0) + (qAlpha(icon.pixel(last, 0)) == 0) +
                              (qAlpha(icon.pixel(0, last)) == 0) + (qAlpha(icon.pixel(last, last)) == 0);
     EXPECT_GE(clearCorners, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, ShippedIcon,
-                         testing::Values(IconCase{"blank-page", 16}, IconCase{"open-folder", 16},
-                                         IconCase{"zoom-in", 16}, IconCase{"reset", 16}, IconCase{"zoom-out", 16},
-                                         IconCase{"guide-lines", 16}, IconCase{"photos", 16}, IconCase{"auto-fit", 16},
-                                         IconCase{"floppy", 16}, IconCase{"export", 16}, IconCase{"delete", 16},
-                                         IconCase{"printer", 16}, IconCase{"printer-all", 16}, IconCase{"mail", 16},
-                                         IconCase{"colour-reset", 16}, IconCase{"arrow-left", 20},
-                                         IconCase{"arrow-right", 20}, IconCase{"arrow-up", 20},
-                                         IconCase{"arrow-down", 20}, IconCase{"reset-large", 20},
-                                         IconCase{"arrow-orange-up", 24}, IconCase{"arrow-orange-down", 24},
-                                         IconCase{"export-dialog", 24}, IconCase{"kadelo", 48}),
-                         [](const testing::TestParamInfo<IconCase> &info) {
-                             std::string name = info.param.name;
+TEST(ShippedIcons, TheResourceFileListsThem)
+{
+    EXPECT_GE(listedIcons().size(), 25u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, ShippedIcon, testing::ValuesIn(listedIcons()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
                              for (char &c : name)
                                  c = c == '-' ? '_' : c;
                              return name;

@@ -7,6 +7,7 @@
 #include "platform/PictureBox.h"
 #include "tests/fitting/PortraitMarks.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
@@ -166,7 +167,7 @@ private Q_SLOTS:
     {
         QFETCH(QImage, picture);
         Started s;
-        control<PictureBox>(s.main(), "ImgFoto")->setPicture(picture);
+        showPhoto(s.main(), picture);
         const LayerRect photo = s.photo();
         s.click(QStringLiteral("btnAutoFoto"));
         QCOMPARE(s.photo(), photo);
@@ -195,7 +196,7 @@ private Q_SLOTS:
         s.click(QStringLiteral("ToolButton19"));
         s.click(QStringLiteral("btnAutoFoto"));
         QVERIFY(s.dialogs.shown.isEmpty());
-        s.verifyOnLines(shipped(control<PictureBox>(s.main(), "FotoDef")->picture().size()));
+        s.verifyOnLines(shipped(s.main().lookCommands().defaultPhoto().size()));
     }
 };
 

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(control<PictureBox>(s.main(), "ImageSize")->size(), QSize(57, 73));
         // The shipped portraits: the start-up photo shown, the default photo held.
         QCOMPARE(control<PictureBox>(s.main(), "ImgFoto")->picture().size(), QSize(228, 314));
-        QCOMPARE(control<PictureBox>(s.main(), "FotoDef")->picture().size(), QSize(230, 320));
+        QCOMPARE(s.main().lookCommands().defaultPhoto().size(), QSize(230, 320));
         for (int k = 0; k < 3; ++k)
             QVERIFY(s.area().guideLine(k)->isHidden());
         QCOMPARE(s.area().guideLine(0)->geometry(), QRect(8, 168, 249, 3));
@@ -102,8 +102,8 @@ private Q_SLOTS:
     {
         Started s;
         const QImage photo = patterned(228, 312);
-        control<PictureBox>(s.main(), "ImgFoto")->setPicture(photo);
-        control<PictureBox>(s.main(), "ImgUces")->setPicture(QImage()); // nothing over the photo
+        showPhoto(s.main(), photo);
+        showHairstylePicture(s.main(), QImage()); // nothing over the photo
         s.click(QStringLiteral("btnKalibrace"));
         QWidget *client = s.main().centralWidget();
         QCOMPARE(client->size(), QSize(857, 404));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         // The bevel lies under the layers: a photo at the area's corner covers it.
         const QColor bevel(shot.pixel(corner));
         QVERIFY(bevel != QColor(171, 171, 171));
-        s.area().setPhotoRect({0, 0, 228, 312});
+        placePhoto(s.main(), {0, 0, 228, 312});
         shot = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(QColor(shot.pixel(corner)), QColor(photo.pixel(0, 0)));
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
     void dragMovesThePhotoWhereTheHairstyleLeavesItFree()
     {
         Started s;
-        s.area().setHairstyleRect({100, 9, 229, 312});
+        placeHairstyle(s.main(), {100, 9, 229, 312});
         s.show();
         const QPoint press = s.at(control<PictureBox>(s.main(), "ImgFoto"), {20, 40});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         Started s;
         s.click(QStringLiteral("btnPosuvImg"));
-        s.area().setPhotoRect({30, 9, 228, 312});
+        placePhoto(s.main(), {30, 9, 228, 312});
         s.show();
         const QPoint press = s.at(control<PictureBox>(s.main(), "ImgUces"), {50, 60});
         QTest::mousePress(s.window(), Qt::LeftButton, {}, press);
@@ -352,7 +352,7 @@ private Q_SLOTS:
     void cancelledOpenStillFits()
     {
         Started s;
-        control<PictureBox>(s.main(), "ImgFoto")->setPicture(patterned(30, 40));
+        showPhoto(s.main(), patterned(30, 40));
         s.click(QStringLiteral("ToolButton18"));
         QCOMPARE(s.photo(), (LayerRect{17, 9, 229, 293}));
         QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(30, 40)), QString());
@@ -394,7 +394,7 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), QFileInfo(path).absolutePath());
 
         // The default photo replaces only the picture; the fit keeps the opened proportions.
-        control<PictureBox>(s.main(), "FotoDef")->setPicture(patterned(230, 320));
+        s.main().lookCommands().setDefaultPhoto(patterned(230, 320));
         s.click(QStringLiteral("ToolButton19"));
         QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgFoto")->picture(), patterned(230, 320)), QString());
         QCOMPARE(s.photo(), (LayerRect{19, 9, 229, 172}));
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         QFETCH(QString, error);
         Started s;
-        control<PictureBox>(s.main(), "ImgFoto")->setPicture(patterned(30, 40));
+        showPhoto(s.main(), patterned(30, 40));
         s.click(QStringLiteral("ToolButton12"));
         const QString path =
             name.isEmpty() ? s.folder.file(QStringLiteral("gone.png")) : s.folder.writeFile(name, content);

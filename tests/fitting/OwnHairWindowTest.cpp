@@ -131,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(s.item()->isChecked());
         s.click(QStringLiteral("ToolButton19"));
         QVERIFY(!s.item()->isChecked());
-        QCOMPARE(compareImages(s.shown(), rgb(control<PictureBox>(s.main(), "FotoDef")->picture())), QString());
+        QCOMPARE(compareImages(s.shown(), rgb(s.main().lookCommands().defaultPhoto())), QString());
     }
 
     void refusesWhenTheHairCannotBeToldFromTheSkin()

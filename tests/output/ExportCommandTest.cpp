@@ -76,7 +76,7 @@ struct Started : StartedProgram
               other)
     {
         dialogs.clear();
-        control<PictureBox>(main(), "ImgUces")->setPicture(QImage());
+        showHairstylePicture(main(), QImage());
     }
     TFormExport &form() { return *windows.FormExport; }
 
@@ -86,7 +86,7 @@ struct Started : StartedProgram
         for (int k = 0; k < n; ++k) {
             QImage photo(228, 312, QImage::Format_RGB888);
             photo.fill(qRgb(20 * (main().album().count() + 1), 80, 160));
-            control<PictureBox>(main(), "ImgFoto")->setPicture(photo);
+            showPhoto(main(), photo);
             main().runCommand([this] { main().ToolButton20Click(); });
         }
     }

@@ -2,8 +2,8 @@
 // and the file write that replaces a target only when it is complete.
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
-#include "output/SafeFile.h"
 #include "platform/PlatformError.h"
+#include "platform/SafeFile.h"
 #include "tests/support/ErrorText.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/ImageCompare.h"

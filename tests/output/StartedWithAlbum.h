@@ -31,13 +31,13 @@ struct StartedWithAlbum : StartedProgram
     explicit StartedWithAlbum(int albumCount, int shown = 0)
     {
         TFrmMain &window = main();
-        control<PictureBox>(window, "ImgUces")->setPicture(QImage());
-        control<FittingArea>(window, "Panel3")->setPhotoRect({17, 9, 229, 312});
+        showHairstylePicture(window, QImage());
+        placePhoto(window, {17, 9, 229, 312});
         for (int k = 0; k < albumCount; ++k) {
-            control<PictureBox>(window, "ImgFoto")->setPicture(solid(albumColour(k)));
+            showPhoto(window, solid(albumColour(k)));
             window.runCommand([&] { window.ToolButton20Click(); });
         }
-        control<FittingArea>(window, "Panel3")->setPhotoRect(LayerGeometry::PhotoStart);
+        placePhoto(window, LayerGeometry::PhotoStart);
         if (albumCount > 0)
             show(shown);
         dialogs.clear();

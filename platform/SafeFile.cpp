@@ -1,4 +1,4 @@
-#include "output/SafeFile.h"
+#include "platform/SafeFile.h"
 
 #include "platform/PlatformError.h"
 

@@ -1,0 +1,224 @@
+#include "app/LookCommands.h"
+
+#include "album/SnapshotComposer.h"
+#include "colour/HairstyleLook.h"
+#include "fitting/FittingArea.h"
+#include "fitting/LayerRect.h"
+#include "platform/PictureBox.h"
+
+LookCommands::LookCommands(LookOwner &owner, UserDialogs &dialogs)
+    : m_owner(owner), m_dialogs(dialogs),
+      m_defaultPhoto(FittingArea::bundledPhoto(QStringLiteral(":/photos/default.jpg")))
+{}
+
+Look LookCommands::startLook()
+{
+    Look look;
+    look.photo.opened = FittingArea::bundledPhoto(QStringLiteral(":/photos/startup.jpg"));
+    look.photo.shown = look.photo.opened;
+    look.placement = {LayerGeometry::PhotoStart, LayerGeometry::HairstyleStart};
+    return look;
+}
+
+void LookCommands::placementStep(const QString &text, void (FittingCommands::*command)())
+{
+    m_owner.runAsStep(text, [&] { (m_fitting.*command)(); });
+}
+
+void LookCommands::movePhoto(int dx, int dy)
+{
+    m_owner.runAsStep(QStringLiteral("posun fotky"), [&] { m_fitting.movePhoto(dx, dy); });
+}
+
+void LookCommands::photoToDefaultPosition()
+{
+    placementStep(QStringLiteral("výchozí pozice fotky"), &FittingCommands::photoToDefaultPosition);
+}
+
+void LookCommands::enlargePhoto()
+{
+    placementStep(QStringLiteral("zvětšení fotky"), &FittingCommands::enlargePhoto);
+}
+
+void LookCommands::shrinkPhoto()
+{
+    placementStep(QStringLiteral("zmenšení fotky"), &FittingCommands::shrinkPhoto);
+}
+
+void LookCommands::photoToDefaultSize()
+{
+    placementStep(QStringLiteral("výchozí velikost fotky"), &FittingCommands::photoToDefaultSize);
+}
+
+void LookCommands::enlargeHairstyle()
+{
+    placementStep(QStringLiteral("zvětšení účesu"), &FittingCommands::enlargeHairstyle);
+}
+
+void LookCommands::shrinkHairstyle()
+{
+    placementStep(QStringLiteral("zmenšení účesu"), &FittingCommands::shrinkHairstyle);
+}
+
+void LookCommands::hairstyleToDefault()
+{
+    placementStep(QStringLiteral("výchozí účes"), &FittingCommands::hairstyleToDefault);
+}
+
+void LookCommands::autoFitPhoto()
+{
+    m_owner.change(QStringLiteral("přizpůsobení fotky"), [&](Look &look) { m_photoAutoFit.run(look, m_dialogs); });
+}
+
+FittingLayer LookCommands::press(FittingLayer sender, int x, int y)
+{
+    // A drag is named by the layer it moved.
+    m_owner.startGesture([](const Look &before, const Look &after) {
+        return before.placement.photo != after.placement.photo ? QStringLiteral("posun fotky")
+                                                               : QStringLiteral("posun účesu");
+    });
+    return m_fitting.press(sender, x, y);
+}
+
+void LookCommands::move(FittingLayer sender, int x, int y)
+{
+    m_fitting.move(sender, x, y);
+}
+
+bool LookCommands::release(FittingLayer sender)
+{
+    const bool captureEnds = m_fitting.release(sender);
+    if (!m_fitting.drag().pressed)
+        m_owner.finishGesture();
+    return captureEnds;
+}
+
+void LookCommands::putPhoto(Look &look, const QImage &photo)
+{
+    look.photo.opened = photo;
+    look.photo.shown = photo;
+    look.photo.ownHairHidden = false;
+    look.photo.ownHairless = QImage();
+}
+
+void LookCommands::openPhoto()
+{
+    m_owner.runAsStep(QStringLiteral("otevření fotky"), [&] {
+        const QImage photo = m_fitting.openPhoto(m_dialogs);
+        if (!photo.isNull())
+            m_owner.edit([&](Look &look) { putPhoto(look, photo); });
+        m_fitting.fitPhotoToHairstyle();
+    });
+}
+
+void LookCommands::takePhoto(const QImage &photo)
+{
+    m_owner.runAsStep(QStringLiteral("fotka z kamery"), [&] {
+        m_fitting.photoTaken(photo);
+        m_owner.edit([&](Look &look) { putPhoto(look, photo); });
+        m_fitting.fitPhotoToHairstyle();
+    });
+}
+
+void LookCommands::showDefaultPhoto()
+{
+    m_owner.change(QStringLiteral("výchozí fotka"), [&](Look &look) { putPhoto(look, m_defaultPhoto); });
+}
+
+void LookCommands::toggleOwnHair()
+{
+    const QString text = look().photo.ownHairHidden ? QStringLiteral("zobrazení vlastních vlasů")
+                                                    : QStringLiteral("skrytí vlastních vlasů");
+    m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_fitting.guideLinesShown(), m_dialogs); });
+}
+
+void LookCommands::recolour(Look &look, const std::function<void(HairstyleColouring &)> &change)
+{
+    m_colouring.restore(HairstyleLook::colouring(look.hairstyle));
+    change(m_colouring);
+    HairstyleLook::setColouring(look.hairstyle, m_colouring.state());
+}
+
+void LookCommands::loadHairstyle(const QImage &bitmap)
+{
+    m_owner.edit([&](Look &look) {
+        const QColor colour = look.hairstyle.boxColour;
+        recolour(look, [&](HairstyleColouring &colouring) {
+            colouring.load(bitmap);
+            colouring.recolour(colour.red(), colour.green(), colour.blue());
+        });
+    });
+}
+
+void LookCommands::chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap)
+{
+    m_owner.runAsStep(QStringLiteral("výběr účesu"), [&] {
+        loadHairstyle(bitmap);
+        m_owner.edit([&](Look &look) { look.choice = {category, fileName}; });
+    });
+}
+
+void LookCommands::showCategory(const QString &category)
+{
+    m_owner.edit([&](Look &look) { look.choice = {category, QString()}; });
+}
+
+void LookCommands::startPick()
+{
+    m_owner.startGesture([](const Look &, const Look &) { return QStringLiteral("barva účesu"); });
+}
+
+void LookCommands::pickColour(const HsvBoxModel::Colour &colour)
+{
+    m_owner.edit([&](Look &look) {
+        HairstyleLook::setBox(look.hairstyle, colour);
+        recolour(look, [&](HairstyleColouring &colouring) {
+            colouring.recolour(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+        });
+    });
+}
+
+void LookCommands::finishPick()
+{
+    m_owner.finishGesture();
+}
+
+void LookCommands::resetColour()
+{
+    m_owner.change(QStringLiteral("původní barva účesu"), [&](Look &look) {
+        // The loaded colours in either mode: nothing added.
+        recolour(look, [](HairstyleColouring &colouring) { colouring.showLoaded(); });
+        HsvBoxModel box;
+        box.setColour(HairstyleLook::box(look.hairstyle));
+        box.setRgb(0, 0, 0);
+        HairstyleLook::setBox(look.hairstyle, box.colour());
+    });
+}
+
+void LookCommands::setNatural(bool natural)
+{
+    m_owner.change(QStringLiteral("přirozené barvení"), [&](Look &look) {
+        const QColor colour = look.hairstyle.boxColour;
+        recolour(look, [&](HairstyleColouring &colouring) {
+            colouring.setNaturalMode(natural);
+            colouring.recolour(colour.red(), colour.green(), colour.blue());
+        });
+    });
+}
+
+void LookCommands::mirrorHairstyle()
+{
+    m_owner.change(QStringLiteral("zrcadlení účesu"),
+                   [&](Look &look) { recolour(look, [](HairstyleColouring &colouring) { colouring.mirror(); }); });
+}
+
+QImage LookCommands::snapshot() const
+{
+    const Look &now = look();
+    const LayerRect &photo = now.placement.photo;
+    const LayerRect &hairstyle = now.placement.hairstyle;
+    return SnapshotComposer::compose({now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt},
+                                     {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
+                                      hairstyle.height,
+                                      PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
+}

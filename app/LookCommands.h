@@ -1,0 +1,93 @@
+#pragma once
+
+#include "colour/HairstyleColouring.h"
+#include "colour/HsvBoxModel.h"
+#include "fitting/FittingCommands.h"
+#include "fitting/HideOwnHair.h"
+#include "fitting/LookLayers.h"
+#include "fitting/OpenCvFaceFinder.h"
+#include "fitting/PhotoAutoFit.h"
+#include "platform/LookOwner.h"
+
+#include <QImage>
+#include <QString>
+
+class UserDialogs;
+
+// Every command that changes the look, as a function of its owner: each runs as one step
+// of the history named in Czech, and tells nothing but the owner. The window's handlers
+// call these; tests call them without a window.
+class LookCommands
+{
+public:
+    LookCommands(LookOwner &owner, UserDialogs &dialogs);
+
+    // The look a new window starts with: the start-up photo, the layers where they start.
+    static Look startLook();
+    // The photo "Výchozí fotka" puts in the photo layer.
+    const QImage &defaultPhoto() const { return m_defaultPhoto; }
+    void setDefaultPhoto(const QImage &photo) { m_defaultPhoto = photo; }
+
+    LookOwner &owner() { return m_owner; }
+    const Look &look() const { return m_owner.look(); }
+    FittingCommands &fitting() { return m_fitting; }
+    const FittingCommands &fitting() const { return m_fitting; }
+    PhotoAutoFit &photoAutoFit() { return m_photoAutoFit; }
+    HideOwnHair &hideOwnHair() { return m_hideOwnHair; }
+
+    // --- The layers -------------------------------------------------------------------
+    void movePhoto(int dx, int dy);
+    void photoToDefaultPosition();
+    void enlargePhoto();
+    void shrinkPhoto();
+    void photoToDefaultSize();
+    void enlargeHairstyle();
+    void shrinkHairstyle();
+    void hairstyleToDefault();
+    void autoFitPhoto();
+    // A mouse drag of a layer, one step from the press to the release (see FittingCommands).
+    FittingLayer press(FittingLayer sender, int x, int y);
+    void move(FittingLayer sender, int x, int y);
+    bool release(FittingLayer sender);
+
+    // --- The photo --------------------------------------------------------------------
+    void openPhoto();
+    void takePhoto(const QImage &photo);
+    void showDefaultPhoto();
+    void toggleOwnHair();
+
+    // --- The hairstyle and its colours -------------------------------------------------
+    // A hairstyle as loaded, tinted with the box's colour; no step of its own.
+    void loadHairstyle(const QImage &bitmap);
+    // The tile `fileName` of `category` chosen, bringing its hairstyle.
+    void chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap);
+    // The strip shows `category` with no tile chosen; no step of its own.
+    void showCategory(const QString &category);
+    // A colour picked in the box; a pick from press to release is one step.
+    void startPick();
+    void pickColour(const HsvBoxModel::Colour &colour);
+    void finishPick();
+    void resetColour();
+    void setNatural(bool natural);
+    void mirrorHairstyle();
+
+    // The look as the album keeps it: the 229 x 312 snapshot the two layers compose.
+    QImage snapshot() const;
+
+private:
+    void placementStep(const QString &text, void (FittingCommands::*command)());
+    // A new photo in the photo layer: as opened, own hair shown.
+    static void putPhoto(Look &look, const QImage &photo);
+    // The colouring as the look has it, changed by `change`, back into the look.
+    void recolour(Look &look, const std::function<void(HairstyleColouring &)> &change);
+
+    LookOwner &m_owner;
+    UserDialogs &m_dialogs;
+    LookLayers m_layers{m_owner};
+    FittingCommands m_fitting{m_layers};
+    OpenCvFaceFinder m_faceFinder; // one for both commands: its cascades are read at its first use
+    HideOwnHair m_hideOwnHair{std::make_unique<SharedFaceFinder>(m_faceFinder)};
+    PhotoAutoFit m_photoAutoFit{std::make_unique<SharedFaceFinder>(m_faceFinder)};
+    HairstyleColouring m_colouring; // the worker; the look keeps its state
+    QImage m_defaultPhoto;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "colour/HairstyleColouring.h"
+#include "colour/HsvBoxModel.h"
+#include "platform/Look.h"
+
+// The hairstyle's part of the look in the colouring's and the colour box's own terms.
+namespace HairstyleLook {
+
+inline HairstyleColouring::State colouring(const Look::Hairstyle &hairstyle)
+{
+    return {hairstyle.loaded, hairstyle.shown, hairstyle.mirrored, hairstyle.natural};
+}
+
+inline void setColouring(Look::Hairstyle &hairstyle, const HairstyleColouring::State &state)
+{
+    hairstyle.loaded = state.loaded;
+    hairstyle.shown = state.shown;
+    hairstyle.mirrored = state.mirrored;
+    hairstyle.natural = state.natural;
+}
+
+inline HsvBoxModel::Colour box(const Look::Hairstyle &hairstyle)
+{
+    const QColor &markers = hairstyle.boxMarkers;
+    const QColor &rgb = hairstyle.boxColour;
+    return {markers.hsvHue(), markers.hsvSaturation(), markers.value(), {rgb.red(), rgb.green(), rgb.blue()}};
+}
+
+inline void setBox(Look::Hairstyle &hairstyle, const HsvBoxModel::Colour &colour)
+{
+    hairstyle.boxColour = QColor(colour.rgb.red, colour.rgb.green, colour.rgb.blue);
+    hairstyle.boxMarkers = QColor::fromHsv(colour.hue, colour.sat, colour.val);
+}
+
+} // namespace HairstyleLook

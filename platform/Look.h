@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/LayerRect.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// Everything a composed result depends on, as one value: the photo, the hairstyle and its
+// colours, where the two layers lie, and what was chosen in the catalogue. Pictures are
+// shared, so copying a look copies no pixels. A new property of the look is one line in
+// the part it belongs to; the owner, the history and the album carry it from there.
+struct Look
+{
+    struct Photo
+    {
+        QImage opened;             // as opened, taken with the camera, or the default one
+        QSize naturalSize{57, 73}; // of the photo opened or taken last: the photo fit keeps it
+        QImage shown;              // what the photo layer shows: opened, or ownHairless
+        bool ownHairHidden = false;
+        QImage ownHairless; // the opened photo with its own hair filled in, once found
+
+        friend bool operator==(const Photo &, const Photo &) = default;
+    };
+
+    struct Hairstyle
+    {
+        QImage loaded;
+        QImage shown; // loaded, tinted with the box's colour, mirrored when asked
+        bool mirrored = false;
+        bool natural = false; // the natural tint instead of the additive one
+        // The colour box: the colour it gives, and where its markers stand (hue 0 .. 359,
+        // saturation and value 0 .. 99), which the colour alone does not always tell.
+        QColor boxColour{0, 0, 0};
+        QColor boxMarkers = QColor::fromHsv(0, 0, 0);
+
+        friend bool operator==(const Hairstyle &, const Hairstyle &) = default;
+    };
+
+    struct Placement
+    {
+        LayerRect photo;
+        LayerRect hairstyle;
+
+        friend bool operator==(const Placement &, const Placement &) = default;
+    };
+
+    // The tile chosen in the catalogue strip: its category and its thumbnail's file name
+    // (empty while no tile is chosen in the category shown).
+    struct Choice
+    {
+        QString category;
+        QString hairstyle;
+
+        friend bool operator==(const Choice &, const Choice &) = default;
+    };
+
+    Photo photo;
+    Hairstyle hairstyle;
+    Placement placement;
+    Choice choice;
+
+    friend bool operator==(const Look &, const Look &) = default;
+};
+
+// The pictures a look keeps alive.
+inline QList<QImage> lookPictures(const Look &look)
+{
+    return {look.photo.opened, look.photo.shown, look.photo.ownHairless, look.hairstyle.loaded, look.hairstyle.shown};
+}

@@ -1,0 +1,255 @@
+// Every command that changes the look, without a window: applied to a look, undone and
+// redone, compared whole with operator==. The command tables' rows must each be one of
+// these or named as a command that leaves the look alone.
+#include "app/LookCommands.h"
+#include "app/FrmMainCommands.h"
+#include "app/TFrmMain.h"
+#include "tests/support/CatalogueFolder.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include <functional>
+#include <stdexcept>
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void initResources()
+{
+    Q_INIT_RESOURCE(kadelo);
+}
+
+namespace {
+
+QImage portrait()
+{
+    return QImage(QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/grace-hopper-aligned.png"))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A hairstyle on a magenta key, its right half darker, so that mirroring shows.
+QImage hairstyle()
+{
+    QImage bitmap(229, 312, QImage::Format_RGB888);
+    bitmap.fill(qRgb(255, 0, 255));
+    for (int y = 20; y < 150; ++y)
+        for (int x = 40; x < 190; ++x)
+            bitmap.setPixel(x, y, x < 115 ? qRgb(120, 80, 40) : qRgb(60, 40, 20));
+    return bitmap;
+}
+
+struct Fixture
+{
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    LookOwner owner{LookCommands::startLook()};
+    LookCommands commands{owner, dialogs};
+
+    Fixture()
+    {
+        commands.loadHairstyle(hairstyle());
+        owner.edit([](Look &look) {
+            look.photo.opened = look.photo.shown = portrait();
+            look.photo.naturalSize = look.photo.opened.size();
+            look.choice.category = QStringLiteral("Dámské");
+        });
+    }
+};
+
+struct LookCommand
+{
+    const char *handler; // as the command tables name it
+    std::function<void(Fixture &)> run;
+    std::function<void(Fixture &)> setUp = [](Fixture &) {}; // what the look is before, with no step
+};
+
+// A colour picked in the box first.
+void pickedColour(Fixture &f)
+{
+    f.commands.pickColour({30, 80, 90, {229, 160, 46}});
+}
+
+// The photo layer lies elsewhere first.
+void photoElsewhere(Fixture &f)
+{
+    f.owner.edit([](Look &look) { look.placement.photo = {40, 30, 200, 280}; });
+}
+
+void PrintTo(const LookCommand &command, std::ostream *out)
+{
+    *out << command.handler;
+}
+
+const std::vector<LookCommand> &lookCommands()
+{
+    static const std::vector<LookCommand> table{
+        {"ToolButton1Click", [](Fixture &f) { f.commands.movePhoto(-2, 0); }},
+        {"ToolButton4Click", [](Fixture &f) { f.commands.movePhoto(2, 0); }},
+        {"ToolButton6Click", [](Fixture &f) { f.commands.movePhoto(0, -2); }},
+        {"ToolButton7Click", [](Fixture &f) { f.commands.movePhoto(0, 2); }},
+        {"ToolButton5Click", [](Fixture &f) { f.commands.photoToDefaultPosition(); }, photoElsewhere},
+        {"ToolButton11Click", [](Fixture &f) { f.commands.enlargePhoto(); }},
+        {"ToolButton12Click", [](Fixture &f) { f.commands.shrinkPhoto(); }},
+        {"ToolButton14Click", [](Fixture &f) { f.commands.photoToDefaultSize(); }, photoElsewhere},
+        {"btnUcesPlusClick", [](Fixture &f) { f.commands.enlargeHairstyle(); }},
+        {"btnUcesMinusClick", [](Fixture &f) { f.commands.shrinkHairstyle(); }},
+        {"ToolButton13Click", [](Fixture &f) { f.commands.hairstyleToDefault(); }},
+        {"btnAutoFotoClick", [](Fixture &f) { f.commands.autoFitPhoto(); }, photoElsewhere},
+        {"ToolButton18Click",
+         [](Fixture &f) {
+             QImage photo(300, 400, QImage::Format_RGB32);
+             photo.fill(qRgb(90, 140, 200));
+             f.dialogs.fileAnswers.push_back(
+                 {true, f.folder.writeFile(QStringLiteral("photo.png"), CatalogueFolder::encoded(photo, "PNG")), 0});
+             f.commands.openPhoto();
+         }},
+        {"Vyfotitkamerou1Click",
+         [](Fixture &f) {
+             QImage shot(640, 480, QImage::Format_RGB32);
+             shot.fill(qRgb(30, 60, 90));
+             f.commands.takePhoto(shot);
+         }},
+        {"ToolButton19Click", [](Fixture &f) { f.commands.showDefaultPhoto(); }},
+        {"SkrytVlasy1Click",
+         [](Fixture &f) {
+             f.commands.fitting().toggleGuideLines(); // the portrait lies on the guide lines
+             f.commands.toggleOwnHair();
+         }},
+        {"RxSpeedButton3Click", [](Fixture &f) { f.commands.resetColour(); }, pickedColour},
+        {"Pirozenbarven1Click", [](Fixture &f) { f.commands.setNatural(true); }, pickedColour},
+        {"ZrcadlitUces1Click", [](Fixture &f) { f.commands.mirrorHairstyle(); }},
+        {"HSVBoxChange",
+         [](Fixture &f) {
+             f.commands.startPick();
+             f.commands.pickColour({10, 50, 50, {127, 74, 64}});
+             f.commands.pickColour({200, 90, 60, {15, 66, 153}});
+             f.commands.finishPick();
+         }},
+        {"ControlMouseDown",
+         [](Fixture &f) {
+             f.commands.press(FittingLayer::Hairstyle, 50, 50);
+             f.commands.move(FittingLayer::Hairstyle, 60, 45);
+             f.commands.move(FittingLayer::Hairstyle, 70, 40);
+             f.commands.release(FittingLayer::Hairstyle);
+         }},
+        {"ThumbnailClick",
+         [](Fixture &f) {
+             f.commands.chooseHairstyle(QStringLiteral("Dámské"), QStringLiteral("B.jpg"), hairstyle().mirrored());
+         }},
+    };
+    return table;
+}
+
+// Rows of the command tables that leave the look alone: the album, output, help, the
+// view's modes, and undo and redo themselves.
+const QSet<QString> &commandsOutsideTheLook()
+{
+    static const QSet<QString> names{
+        QStringLiteral("ToolButton20Click"), QStringLiteral("ToolButton21Click"),  QStringLiteral("ToolButton23Click"),
+        QStringLiteral("TiskClick"),         QStringLiteral("ToolButton3Click"),   QStringLiteral("ToolButton9Click"),
+        QStringLiteral("Porovnat1Click"),    QStringLiteral("Otevritalbum1Click"), QStringLiteral("Ulozitalbum1Click"),
+        QStringLiteral("Konec1Click"),       QStringLiteral("Zpet1Click"),         QStringLiteral("Znovu1Click"),
+        QStringLiteral("Npovda2Click"),      QStringLiteral("Oprogramu1Click"),    QStringLiteral("btnKalibraceClick"),
+        QStringLiteral("btnPosuvImgClick"),
+    };
+    return names;
+}
+
+class LookCommandsTest : public ::testing::TestWithParam<LookCommand>
+{
+protected:
+    static void SetUpTestSuite() { initResources(); }
+};
+
+TEST_P(LookCommandsTest, OneStepThatUndoAndRedoWalkExactly)
+{
+    Fixture f;
+    GetParam().setUp(f);
+    const int stepsBefore = f.owner.history().count();
+    const Look before = f.owner.look();
+    GetParam().run(f);
+    const Look after = f.owner.look();
+
+    ASSERT_FALSE(after == before) << "the command changed nothing";
+    ASSERT_EQ(f.owner.history().count(), stepsBefore + 1);
+    for (const ScriptedDialogs::Shown &shown : f.dialogs.shown)
+        EXPECT_TRUE(shown.kind == QLatin1String("open")) << shown.text.toStdString();
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == before);
+    f.owner.history().redo();
+    EXPECT_TRUE(f.owner.look() == after);
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCommand, LookCommandsTest, ::testing::ValuesIn(lookCommands()),
+                         [](const auto &info) { return std::string(info.param.handler); });
+
+TEST(LookCommandsTable, EveryRowOfTheCommandTablesIsAccountedFor)
+{
+    QSet<QString> inTable;
+    for (const LookCommand &command : lookCommands())
+        inTable.insert(QLatin1String(command.handler));
+    QStringList handlers;
+    for (const auto *bar : {&FrmMainCommands::toolBar1(), &FrmMainCommands::toolBar2(), &FrmMainCommands::toolBar4()})
+        for (const auto &row : *bar)
+            if (row.handler.member)
+                handlers << QLatin1String(row.handler.name);
+    for (const auto &menu : FrmMainCommands::menuBar())
+        for (const auto &item : menu.items)
+            if (item.handler.member)
+                handlers << QLatin1String(item.handler.name);
+    ASSERT_FALSE(handlers.isEmpty());
+    for (const QString &handler : handlers)
+        EXPECT_TRUE(inTable.contains(handler) || commandsOutsideTheLook().contains(handler))
+            << handler.toStdString() << " changes the look or not: add it to one of the lists";
+}
+
+// A step undone after other steps changed other parts puts back only its own part.
+TEST(LookOwner, UndoPutsBackOnlyThePartsItsStepChanged)
+{
+    initResources();
+    Fixture f;
+    f.commands.mirrorHairstyle();
+    f.commands.movePhoto(2, 0);
+    const Look moved = f.owner.look();
+    f.owner.edit([](Look &look) { look.choice = {QStringLiteral("Pánské"), QString()}; }); // no step
+    f.owner.history().undo();                                                              // the move
+    f.owner.history().undo();                                                              // the mirror
+    EXPECT_FALSE(f.owner.look().hairstyle.mirrored);
+    EXPECT_EQ(f.owner.look().placement.photo, LayerGeometry::PhotoStart);
+    EXPECT_EQ(f.owner.look().choice.category, QStringLiteral("Pánské"));
+    f.owner.history().redo();
+    f.owner.history().redo();
+    EXPECT_TRUE(f.owner.look().placement == moved.placement);
+    EXPECT_TRUE(f.owner.look().hairstyle == moved.hairstyle);
+}
+
+// A failing edit changes nothing and adds no step; a command that fails after changing the
+// look leaves that change as a step.
+TEST(LookOwner, FailingCommands)
+{
+    LookOwner owner;
+    EXPECT_THROW(owner.change(QStringLiteral("x"),
+                              [](Look &look) {
+                                  look.hairstyle.mirrored = true;
+                                  throw std::runtime_error("refused");
+                              }),
+                 std::runtime_error);
+    EXPECT_TRUE(owner.look() == Look());
+    EXPECT_EQ(owner.history().count(), 0);
+
+    EXPECT_THROW(owner.runAsStep(QStringLiteral("y"),
+                                 [&] {
+                                     owner.edit([](Look &look) { look.hairstyle.mirrored = true; });
+                                     throw std::runtime_error("late");
+                                 }),
+                 std::runtime_error);
+    EXPECT_EQ(owner.history().count(), 1);
+    owner.history().undo();
+    EXPECT_TRUE(owner.look() == Look());
+}
+
+} // namespace
