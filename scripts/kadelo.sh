@@ -23,7 +23,7 @@ packages=(
   fonts-liberation fonts-dejavu-core qt6-translations-l10n xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   xvfb xauth x11-utils poppler-utils desktop-file-utils appstream dpkg-dev file
-  clang-format cups printer-driver-cups-pdf
+  clang-format clang-tidy cups printer-driver-cups-pdf
 )
 
 install_missing() {
