@@ -7,11 +7,50 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString AlbumFilter = QStringLiteral("Album (*.tif *.tiff)");
-// Nine lossless pages take about 2 MB; anything far larger is not an album of ours.
-constexpr qint64 MaxAlbumFileBytes = qint64(64) << 20;
+
+QString czechReason(const PictureFile::ReadError &error)
+{
+    switch (error.failure()) {
+    case PictureFile::ReadFailure::TooLarge:
+        return QStringLiteral("soubor je příliš velký (čte se nejvýše %1 MB)").arg(error.maxBytes() >> 20);
+    case PictureFile::ReadFailure::Directory:
+        return QStringLiteral("je to složka, ne soubor");
+    case PictureFile::ReadFailure::NotRegular:
+        return QStringLiteral("to není obyčejný soubor (zařízení, roura nebo soket)");
+    case PictureFile::ReadFailure::System:
+        break;
+    }
+    switch (error.systemError()) {
+    case ENOENT:
+        return QStringLiteral("soubor neexistuje");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("chybí právo soubor číst");
+    case ELOOP:
+        return QStringLiteral("odkazy na soubor vedou v kruhu");
+    case EIO:
+        return QStringLiteral("chyba čtení z disku");
+    default:
+        return QStringLiteral("soubor nelze číst (%1)").arg(QString::fromLocal8Bit(std::strerror(error.systemError())));
+    }
+}
+
+// The file as far as an album can need it, counted in the bytes read: a file in /proc
+// reports no size and reads on.
+QByteArray readAlbumFile(const QString &fileName)
+{
+    try {
+        return PictureFile::read(fileName, AlbumKeeping::MaxFileBytes);
+    } catch (const PictureFile::ReadError &error) {
+        throw PlatformError(QStringLiteral("Album \"%1\" nelze otevřít: %2.").arg(fileName, czechReason(error)));
+    }
+}
 
 } // namespace
 
@@ -46,12 +85,15 @@ std::optional<AlbumFile::Contents> AlbumKeeping::open(UserDialogs &dialogs, bool
         return std::nullopt;
 
     const QString &fileName = result.fileName;
-    if (QFileInfo(fileName).size() > MaxAlbumFileBytes)
-        throw PlatformError(QStringLiteral("Album \"%1\" nelze otevřít: soubor je příliš velký.").arg(fileName));
     // Read and checked before the question: a bad file never costs the current album.
-    AlbumFile::Contents contents = AlbumFile::decode(PictureFile::read(fileName), fileName);
+    AlbumFile::Contents contents = load(fileName);
     if (albumHasSnapshots &&
         !dialogs.askYesNo(QStringLiteral("Nahradit současné album?"), QStringLiteral("Otevřít album")))
         return std::nullopt;
     return contents;
+}
+
+AlbumFile::Contents AlbumKeeping::load(const QString &fileName)
+{
+    return AlbumFile::decode(readAlbumFile(fileName), fileName);
 }

@@ -32,8 +32,9 @@ void setUpMagick()
         // mapping), so the process never holds more than the limit for ImageMagick's copy.
         // The time limit is left alone: ImageMagick counts it from the process's start and
         // ends the process when it runs out.
-        Magick::ResourceLimits::width(16000);
-        Magick::ResourceLimits::height(16000);
+        // No side limit of its own: any picture within the area limit opens, a panorama too.
+        Magick::ResourceLimits::width(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
+        Magick::ResourceLimits::height(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
         Magick::ResourceLimits::area(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
         Magick::ResourceLimits::memory(MagickCore::MagickSizeType(256) << 20);
         Magick::ResourceLimits::map(0);
@@ -177,7 +178,7 @@ void setMetafileDrawingTime(std::chrono::milliseconds limit)
 QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
 {
     if (bytes.isEmpty())
-        throw PlatformError(QStringLiteral("Picture file is empty"));
+        throw PlatformError(QStringLiteral("Soubor je prázdný."));
     setUpMagick();
     if (std::strcmp(coder, "WMF") != 0)
         return decodeHere(bytes, coder, keepTransparency);
