@@ -42,11 +42,19 @@ QString czechReason(const PictureFile::ReadError &error)
 }
 
 // The file as far as an album can need it, counted in the bytes read: a file in /proc
-// reports no size and reads on.
+// reports no size and reads on. One that does not start as a TIFF is judged by its first
+// bytes alone.
 QByteArray readAlbumFile(const QString &fileName)
 {
     try {
-        return PictureFile::read(fileName, AlbumKeeping::MaxFileBytes);
+        PictureFile::Reader reader(fileName, AlbumKeeping::MaxFileBytes);
+        constexpr qint64 HeadBytes = 64 * 1024;
+        QByteArray data = reader.read(HeadBytes);
+        const bool tiff = data.startsWith("II*") || data.startsWith("II+") ||
+                          data.startsWith(QByteArrayView("MM\0*", 4)) || data.startsWith(QByteArrayView("MM\0+", 4));
+        if (data.size() < HeadBytes || !tiff)
+            return data;
+        return data + reader.readRest();
     } catch (const PictureFile::ReadError &error) {
         throw PlatformError(QStringLiteral("Album \"%1\" nelze otevřít: %2.").arg(fileName, czechReason(error)));
     }

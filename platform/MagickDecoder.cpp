@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/PngChunks.h"
 #include "platform/SgiLayout.h"
+#include "platform/TgaLayout.h"
 #include "platform/TimedDecode.h"
 
 #include <Magick++.h>
@@ -131,6 +132,8 @@ QImage decodeHere(const QByteArray &bytes, const char *coder, bool keepTranspare
 {
     if (std::strcmp(coder, "SGI") == 0)
         SgiLayout::check(bytes);
+    if (std::strcmp(coder, "TGA") == 0)
+        TgaLayout::check(bytes);
     const QByteArray data = std::strcmp(coder, "PNG") == 0 ? PngChunks::withoutMetadata(bytes) : bytes;
     const Magick::Blob blob(data.constData(), static_cast<size_t>(data.size()));
     const bool metafile = std::strcmp(coder, "WMF") == 0;

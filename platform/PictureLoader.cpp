@@ -158,17 +158,18 @@ QImage loadGif(const QByteArray &data)
                                    : image.convertToFormat(QImage::Format_RGB888);
 }
 
-QImage decode(const QByteArray &data, const Format &format)
+// `cover` valid: PNG and TIFF keep only every n-th pixel that still covers it (a preview).
+QImage decode(const QByteArray &data, const Format &format, const QSize &cover = QSize())
 {
     switch (format.decoder) {
     case Decoder::Png:
         if (data.isEmpty())
             throw PlatformError(QStringLiteral("Soubor je prázdný."));
-        return PngDecoder::decode(PngChunks::withoutMetadata(data));
+        return PngDecoder::decode(PngChunks::withoutMetadata(data), cover);
     case Decoder::Tiff: {
         if (data.isEmpty())
             throw PlatformError(QStringLiteral("Soubor je prázdný."));
-        if (std::optional<QImage> picture = TiffDecoder::decode(data))
+        if (std::optional<QImage> picture = TiffDecoder::decode(data, cover))
             return *std::move(picture);
         return MagickDecoder::decode(data, format.coder, format.ownTransparency);
     }
@@ -242,7 +243,7 @@ bool startsAsFormat(const QByteArray &head, const Format &format)
 // The file's picture. A file that does not even start as its format is judged by its first
 // bytes alone, so a large file of something else costs no more than a small one; its
 // decoder gives the same verdict as for the whole file.
-QImage decodeFile(const QString &path, const Format &format, qint64 maxBytes)
+QImage decodeFile(const QString &path, const Format &format, qint64 maxBytes, const QSize &cover = QSize())
 {
     if (format.decoder == Decoder::Jpeg)
         return JpegDecoder::decodeFile(path, maxBytes);
@@ -261,7 +262,7 @@ QImage decodeFile(const QString &path, const Format &format, qint64 maxBytes)
     }
     if (data.size() == HeadBytes)
         data.append(reader.readRest());
-    return decode(data, format);
+    return decode(data, format, cover);
 }
 
 const Format &formatOf(const QString &extension)
@@ -302,7 +303,7 @@ QImage loadPreview(const QString &path, const QSize &box)
     const Format &format = formatOf(QFileInfo(path).suffix());
     const QImage picture = format.decoder == Decoder::Jpeg
                                ? JpegDecoder::decodeFileCovering(path, box, PreviewMaxFileBytes)
-                               : decodeFile(path, format, PreviewMaxFileBytes);
+                               : decodeFile(path, format, PreviewMaxFileBytes, box);
     if (picture.width() <= box.width() && picture.height() <= box.height())
         return picture;
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);

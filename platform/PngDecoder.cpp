@@ -5,25 +5,30 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace PngDecoder {
 
 namespace {
 
-// As with libjpeg: what crosses the setjmp boundary is plain data; the picture is made
-// through a callback that cannot throw.
-using AllocateFn = unsigned char *(*)(void *context, int width, int height, std::ptrdiff_t *stride);
+// As with libjpeg: what crosses the setjmp boundary is plain data; the picture (and a row of
+// the file, when only some of its pixels are kept) is made through a callback that cannot throw.
+using AllocateFn = unsigned char *(*)(void *context, int width, int height, std::ptrdiff_t *stride, size_t fileRowBytes,
+                                      unsigned char **fileRow);
 
 struct DecodeJob
 {
     const unsigned char *data;
     size_t size;
     size_t position;
+    int coverWidth; // 0: every pixel
+    int coverHeight;
     AllocateFn allocate;
     void *context;
     std::jmp_buf jump;
@@ -91,16 +96,31 @@ JobStatus runPng(DecodeJob *job)
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
+    long long step = 1;
+    if (passes == 1 && job->coverWidth > 0 && job->coverHeight > 0)
+        step = std::max(std::min(job->width / job->coverWidth, job->height / job->coverHeight), 1LL);
     std::ptrdiff_t stride = 0;
-    unsigned char *pixels =
-        job->allocate(job->context, static_cast<int>(job->width), static_cast<int>(job->height), &stride);
+    unsigned char *fileRow = nullptr;
+    unsigned char *pixels = job->allocate(job->context, static_cast<int>((job->width + step - 1) / step),
+                                          static_cast<int>((job->height + step - 1) / step), &stride,
+                                          step > 1 ? static_cast<size_t>(job->width) * 3 : 0, &fileRow);
     if (!pixels) {
         png_destroy_read_struct(&png, &info, nullptr);
         return JobStatus::NoMemory;
     }
     for (int pass = 0; pass < passes; ++pass) {
-        for (long long y = 0; y < job->height; ++y)
-            png_read_row(png, pixels + stride * static_cast<std::ptrdiff_t>(y), nullptr);
+        for (long long y = 0; y < job->height; ++y) {
+            unsigned char *target = pixels + stride * static_cast<std::ptrdiff_t>(y / step);
+            if (step == 1) {
+                png_read_row(png, target, nullptr);
+                continue;
+            }
+            png_read_row(png, fileRow, nullptr);
+            if (y % step != 0)
+                continue;
+            for (long long x = 0; x < job->width; x += step, target += 3)
+                std::memcpy(target, fileRow + 3 * x, 3);
+        }
     }
     // A file cut after its pixels still lacks its end.
     png_read_end(png, nullptr);
@@ -108,33 +128,44 @@ JobStatus runPng(DecodeJob *job)
     return JobStatus::Ok;
 }
 
-unsigned char *allocateImage(void *context, int width, int height, std::ptrdiff_t *stride) noexcept
+struct Output
 {
-    auto *image = static_cast<QImage *>(context);
+    QImage image;
+    std::vector<unsigned char> fileRow;
+};
+
+unsigned char *allocateImage(void *context, int width, int height, std::ptrdiff_t *stride, size_t fileRowBytes,
+                             unsigned char **fileRow) noexcept
+{
+    auto *output = static_cast<Output *>(context);
     try {
-        *image = QImage(width, height, QImage::Format_RGB888);
+        output->image = QImage(width, height, QImage::Format_RGB888);
+        output->fileRow.resize(fileRowBytes);
     } catch (const std::bad_alloc &) {
         return nullptr;
     }
-    if (image->isNull())
+    if (output->image.isNull())
         return nullptr;
-    *stride = image->bytesPerLine();
-    return image->bits();
+    *stride = output->image.bytesPerLine();
+    *fileRow = output->fileRow.data();
+    return output->image.bits();
 }
 
 } // namespace
 
-QImage decode(const QByteArray &data)
+QImage decode(const QByteArray &data, const QSize &cover)
 {
-    QImage image;
+    Output output;
     auto job = std::make_unique<DecodeJob>();
+    job->coverWidth = cover.isValid() ? cover.width() : 0;
+    job->coverHeight = cover.isValid() ? cover.height() : 0;
     job->data = reinterpret_cast<const unsigned char *>(data.constData());
     job->size = static_cast<size_t>(data.size());
     job->allocate = allocateImage;
-    job->context = &image;
+    job->context = &output;
     switch (runPng(job.get())) {
     case JobStatus::Ok:
-        return image;
+        return output.image;
     case JobStatus::Error:
         throw PlatformError(QString::fromLocal8Bit(job->message));
     case JobStatus::TooLarge:

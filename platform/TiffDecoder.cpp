@@ -122,7 +122,7 @@ constexpr qint64 BandPixels = 4 << 20;
 
 } // namespace
 
-std::optional<QImage> decode(const QByteArray &data)
+std::optional<QImage> decode(const QByteArray &data, const QSize &cover)
 {
     Stream stream;
     stream.data = &data;
@@ -153,7 +153,10 @@ std::optional<QImage> decode(const QByteArray &data)
     // divided back, as the picture keeps the colours and not the alpha.
     const bool unassociated = rgba.alpha == EXTRASAMPLE_UNASSALPHA;
 
-    QImage picture(int(width), int(height), QImage::Format_RGB888);
+    uint32_t step = 1;
+    if (cover.isValid() && cover.width() > 0 && cover.height() > 0)
+        step = std::max<uint32_t>(1, std::min(width / uint32_t(cover.width()), height / uint32_t(cover.height())));
+    QImage picture(int((width + step - 1) / step), int((height + step - 1) / step), QImage::Format_RGB888);
     if (picture.isNull())
         throw PlatformError(QStringLiteral("Out of memory"));
     const uint32_t bandRows = uint32_t(std::clamp<qint64>(BandPixels / width, 1, height));
@@ -165,9 +168,11 @@ std::optional<QImage> decode(const QByteArray &data)
         if (TIFFRGBAImageGet(&rgba, band.data(), width, rows) != 1 || !stream.error.isEmpty())
             refuse(stream, "Picture data is damaged");
         for (uint32_t y = 0; y < rows; ++y) {
-            uchar *line = picture.scanLine(int(top + y));
+            if ((top + y) % step != 0)
+                continue;
+            uchar *line = picture.scanLine(int((top + y) / step));
             const uint32_t *source = band.data() + size_t(y) * width;
-            for (uint32_t x = 0; x < width; ++x) {
+            for (uint32_t x = 0; x < width; x += step, line += 3) {
                 const uint32_t pixel = source[x];
                 uint32_t r = TIFFGetR(pixel), g = TIFFGetG(pixel), b = TIFFGetB(pixel);
                 const uint32_t a = TIFFGetA(pixel);
@@ -176,9 +181,9 @@ std::optional<QImage> decode(const QByteArray &data)
                     g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
                     b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
                 }
-                line[3 * x] = uchar(r);
-                line[3 * x + 1] = uchar(g);
-                line[3 * x + 2] = uchar(b);
+                line[0] = uchar(r);
+                line[1] = uchar(g);
+                line[2] = uchar(b);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 #include <optional>
 
@@ -14,6 +15,8 @@ namespace TiffDecoder {
 
 // Nothing when the picture is of a kind the RGBA reader does not know (floating-point or
 // 32-bit samples, for one): another decoder may.
-std::optional<QImage> decode(const QByteArray &data);
+// `cover` valid: every n-th pixel of every n-th row, the largest n that still covers it (a
+// preview).
+std::optional<QImage> decode(const QByteArray &data, const QSize &cover = QSize());
 
 } // namespace TiffDecoder

@@ -387,6 +387,14 @@ std::vector<HostileFile> all(int scale)
 
     files.push_back({"png_compressed_text", "png", pngWithText(8, 8, 16 * scale * scale), QString()});
     files.push_back({"sgi_bad_rle_offsets", "sgi", sgiRunLength(16, 16, true), QStringLiteral("Corrupt image")});
+    // A header claiming 4000 x 4000 raw pixels, and a kilobyte after it.
+    QByteArray tga(18, '\0');
+    tga[2] = 2;
+    qToLittleEndian<quint16>(4000, tga.data() + 12);
+    qToLittleEndian<quint16>(4000, tga.data() + 14);
+    tga[16] = 24;
+    tga.append(QByteArray(1000, '\x40'));
+    files.push_back({"tga_cut_claiming_4000_square", "tga", tga, QStringLiteral("Insufficient image data in file")});
     files.push_back(
         {"gif_65535_square", "gif", hugeGif(), QStringLiteral("Obrázek je příliš velký: 65535 x 65535 pixelů")});
     files.push_back({"tiff_bogus_strip_size", "tif", tiffWithBogusStripSize(), QString()});

@@ -58,6 +58,17 @@ TEST_P(ValidPicture, OpensWithItsSizeAndColours)
     for (const QPoint at : {QPoint(c.width / 2 + 8, 0), last})
         EXPECT_TRUE(near(loaded.pixel(at), ValidPictures::rightColour(c.colours)))
             << "at " << at.x() << ", " << at.y() << std::hex << ": " << loaded.pixel(at);
+
+    // The open dialog's preview: the same picture, small.
+    QImage preview;
+    const QString previewError = errorOf([&] { preview = PictureLoader::loadPreview(path, QSize(160, 160)); });
+    ASSERT_TRUE(previewError.isEmpty()) << previewError.toStdString();
+    EXPECT_TRUE(preview.width() <= 160 && preview.height() <= 160) << preview.width() << " x " << preview.height();
+    if (preview.width() >= 8) { // a tower's preview is a line, both halves blended
+        EXPECT_TRUE(near(preview.pixel(0, 0), ValidPictures::leftColour(c.colours)));
+        EXPECT_TRUE(
+            near(preview.pixel(preview.width() - 1, preview.height() - 1), ValidPictures::rightColour(c.colours)));
+    }
 }
 
 // Sides beyond 16384 (once the picture library's own side limit): panoramas and towers.
