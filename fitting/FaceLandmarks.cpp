@@ -1,12 +1,12 @@
 #include "fitting/FaceLandmarks.h"
 
-#include "platform/PlatformError.h"
+#include "fitting/NeuralNet.h"
+#include "fitting/PlanarInput.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <opencv2/core.hpp>
-#include <opencv2/dnn.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -44,22 +44,6 @@ constexpr std::array<int, 11> LowerInnerLip = {78, 95, 88, 178, 87, 14, 317, 402
 QString modelFile(const QString &folder, const char *name)
 {
     return QDir(folder).filePath(QString::fromLatin1(name));
-}
-
-cv::dnn::Net readNet(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Soubor modelu %1 nelze přečíst.").arg(QDir::toNativeSeparators(path)));
-    const QByteArray bytes = file.readAll();
-    try {
-        cv::dnn::Net net = cv::dnn::readNetFromONNX(bytes.constData(), static_cast<size_t>(bytes.size()));
-        net.setPreferableBackend(cv::dnn::DNN_BACKEND_OPENCV);
-        net.setPreferableTarget(cv::dnn::DNN_TARGET_CPU);
-        return net;
-    } catch (const cv::Exception &) {
-        throw PlatformError(QStringLiteral("Soubor modelu %1 je poškozený.").arg(QDir::toNativeSeparators(path)));
-    }
 }
 
 // The picture as 8-bit RGB, reduced so that its long side is at most WorkingSide.
@@ -152,8 +136,8 @@ double overlap(const cv::Rect2d &a, const cv::Rect2d &b)
 
 struct FaceLandmarks::Models
 {
-    cv::dnn::Net detector;
-    cv::dnn::Net mesh;
+    std::unique_ptr<NeuralNet> detector;
+    std::unique_ptr<NeuralNet> mesh;
 
     std::optional<Detection> detect(const cv::Mat &picture);
     // The mesh in the picture's coordinates and its presence score.
@@ -167,18 +151,16 @@ std::optional<Detection> FaceLandmarks::Models::detect(const cv::Mat &picture)
     whole.centre = {picture.cols / 2.0, picture.rows / 2.0};
     whole.size = std::max(picture.cols, picture.rows);
     const cv::Mat input = whole.cut(picture, DetectorSide);
-    detector.setInput(cv::dnn::blobFromImage(input, 2.0 / 255.0, cv::Size(), cv::Scalar(127.5, 127.5, 127.5)));
-    std::vector<cv::Mat> outs;
-    detector.forward(outs, detector.getUnconnectedOutLayersNames());
+    const auto outs = detector->run(planarInput(input, 2.0F / 255.0F, -1.0F), {1, 3, DetectorSide, DetectorSide});
     const auto &grid = anchors();
-    const cv::Mat *boxes = nullptr;
-    const cv::Mat *scores = nullptr;
-    for (const cv::Mat &o : outs)
-        (o.total() == grid.size() * 16 ? boxes : scores) = &o;
-    if (!boxes || !scores || scores->total() != grid.size())
+    const NeuralNet::Output *boxes = nullptr;
+    const NeuralNet::Output *scores = nullptr;
+    for (const auto &o : outs)
+        (o.values.size() == grid.size() * 16 ? boxes : scores) = &o;
+    if (!boxes || !scores || scores->values.size() != grid.size())
         return std::nullopt;
-    const float *b = boxes->ptr<float>();
-    const float *s = scores->ptr<float>();
+    const float *b = boxes->values.data();
+    const float *s = scores->values.data();
 
     std::vector<Detection> found;
     for (size_t i = 0; i < grid.size(); ++i) {
@@ -227,16 +209,14 @@ std::optional<Detection> FaceLandmarks::Models::detect(const cv::Mat &picture)
 std::pair<std::vector<cv::Point3d>, double> FaceLandmarks::Models::mesh468(const cv::Mat &picture, const Crop &crop)
 {
     const cv::Mat input = crop.cut(picture, MeshSide);
-    mesh.setInput(cv::dnn::blobFromImage(input, 1.0 / 255.0));
-    std::vector<cv::Mat> outs;
-    mesh.forward(outs, mesh.getUnconnectedOutLayersNames());
-    const cv::Mat *points = nullptr;
-    const cv::Mat *flag = nullptr;
-    for (const cv::Mat &o : outs)
-        (o.total() == MeshPoints * 3 ? points : flag) = &o;
-    if (!points || !flag || flag->total() != 1)
+    const auto outs = mesh->run(planarInput(input, 1.0F / 255.0F, 0.0F), {1, 3, MeshSide, MeshSide});
+    const NeuralNet::Output *points = nullptr;
+    const NeuralNet::Output *flag = nullptr;
+    for (const auto &o : outs)
+        (o.values.size() == MeshPoints * 3 ? points : flag) = &o;
+    if (!points || !flag || flag->values.size() != 1)
         return {};
-    const float *p = points->ptr<float>();
+    const float *p = points->values.data();
     std::vector<cv::Point3d> out;
     out.reserve(MeshPoints);
     const double depthScale = crop.size / MeshSide;
@@ -244,7 +224,7 @@ std::pair<std::vector<cv::Point3d>, double> FaceLandmarks::Models::mesh468(const
         const cv::Point2d at = crop.toPicture(p[3 * i], p[3 * i + 1], MeshSide);
         out.emplace_back(at.x, at.y, p[3 * i + 2] * depthScale);
     }
-    const double presence = 1.0 / (1.0 + std::exp(-static_cast<double>(flag->ptr<float>()[0])));
+    const double presence = 1.0 / (1.0 + std::exp(-static_cast<double>(flag->values[0])));
     return {out, presence};
 }
 
@@ -359,8 +339,8 @@ void FaceLandmarks::load()
     if (m_models)
         return;
     auto models = std::make_unique<Models>();
-    models->detector = readNet(modelFile(m_folder, "face_detection_short_range.onnx"));
-    models->mesh = readNet(modelFile(m_folder, "face_landmark.onnx"));
+    models->detector = std::make_unique<NeuralNet>(modelFile(m_folder, "face_detection_short_range.onnx"));
+    models->mesh = std::make_unique<NeuralNet>(modelFile(m_folder, "face_landmark.onnx"));
     m_models = std::move(models);
 }
 
