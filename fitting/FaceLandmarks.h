@@ -25,9 +25,9 @@ struct FaceLandmarkSet
     QPointF rightPupil; // the centre of the eye on the picture's right
     // Where the lips meet, from the mouth's corner on the picture's left to the one on its right.
     std::vector<QPointF> lipLine;
-    // The face's outline: 36 points clockwise, starting at the top of the forehead; the jaw is
-    // the part from jawBegin to jawEnd (the ear on the picture's left, round the chin, to the
-    // ear on the right).
+    // The face's outline: 36 points clockwise on screen, starting at the top of the forehead;
+    // the jaw is the part from JawBegin to JawEnd (from the ear on the picture's right round the
+    // chin to the ear on its left).
     std::vector<QPointF> outline;
     static constexpr int JawBegin = 8;
     static constexpr int JawEnd = 28;

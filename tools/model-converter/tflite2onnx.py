@@ -4,7 +4,8 @@ module (4.6) reads. Activations go from NHWC to NCHW once: the ONNX model takes 
 (what cv::dnn::blobFromImage gives) and every 4-D tensor stays NCHW; a reshape goes back to
 NHWC first so the element order matches the original. Half-precision weights become float32.
 
-Usage: tflite2onnx.py IN.tflite OUT.onnx
+Usage: tflite2onnx.py IN.tflite OUT.onnx [SIDE]
+SIDE runs a fully convolutional model at another square input size.
 """
 import struct
 import sys
@@ -20,13 +21,26 @@ TO_NCHW_AXIS = {0: 0, 1: 2, 2: 3, 3: 1}
 
 
 class Converter:
-    def __init__(self, path):
+    def __init__(self, path, side=None):
         self.tensors, self.ops, self.inputs, self.outputs = tflite_reader.read(path)
+        if side:
+            self.resize_input(side)
         self.nodes, self.inits = [], []
         self.const = {}   # tensor index -> numpy value (weights, dequantised)
         self.plain = set()  # tensors that are not NCHW activations (after a reshape)
         self.names = {}
         self.counter = 0
+
+    def resize_input(self, side):
+        # A fully convolutional network runs at another input size: every activation's height
+        # and width scale with it (weights keep their shapes).
+        original = self.tensors[self.inputs[0]].shape[1]
+        for t in self.tensors:
+            if t.data is None and len(t.shape) == 4:
+                for axis in (1, 2):
+                    if t.shape[axis] * side % original:
+                        raise ValueError("%s: %d does not scale to %d" % (t.name, t.shape[axis], side))
+                    t.shape[axis] = t.shape[axis] * side // original
 
     def name(self, i):
         return "t%d_%s" % (i, self.tensors[i].name.replace("/", "_").replace(";", "_")[:40])
@@ -281,7 +295,8 @@ class Converter:
 
 def main():
     src, dst = sys.argv[1], sys.argv[2]
-    model = Converter(src).convert()
+    side = int(sys.argv[3]) if len(sys.argv) > 3 else None
+    model = Converter(src, side).convert()
     onnx.save(model, dst)
 
 
