@@ -65,10 +65,17 @@ Working workingCopy(const QImage &picture)
         return w;
     }
     w.scale = static_cast<double>(longSide) / WorkingSide;
-    cv::resize(full, w.rgb,
-               cv::Size(std::max(1, static_cast<int>(std::lround(rgb.width() / w.scale))),
-                        std::max(1, static_cast<int>(std::lround(rgb.height() / w.scale)))),
-               0, 0, cv::INTER_AREA);
+    const cv::Size target(std::max(1, static_cast<int>(std::lround(rgb.width() / w.scale))),
+                          std::max(1, static_cast<int>(std::lround(rgb.height() / w.scale))));
+    // Halving by bilinear sampling (2 x 2 averages) first: an area resize of a whole large photo
+    // is slow.
+    cv::Mat out = full;
+    while (out.cols / 2 >= 2 * target.width && out.rows / 2 >= 2 * target.height) {
+        cv::Mat half;
+        cv::resize(out, half, cv::Size(out.cols / 2, out.rows / 2), 0, 0, cv::INTER_LINEAR);
+        out = half;
+    }
+    cv::resize(out, w.rgb, target, 0, 0, cv::INTER_AREA);
     return w;
 }
 
@@ -310,6 +317,21 @@ FaceLandmarkSet landmarkSet(const std::vector<cv::Point3d> &points, double scale
 std::vector<QPointF> FaceLandmarkSet::jaw() const
 {
     return {outline.begin() + JawBegin, outline.begin() + JawEnd + 1};
+}
+
+FaceLandmarkSet FaceLandmarkSet::scaled(double factor) const
+{
+    FaceLandmarkSet out = *this;
+    for (auto *points :
+         {&out.mesh, &out.lipLine, &out.outline, &out.leftBrow, &out.rightBrow, &out.leftEye, &out.rightEye})
+        for (QPointF &p : *points)
+            p *= factor;
+    for (double &d : out.depth)
+        d *= factor;
+    out.leftPupil *= factor;
+    out.rightPupil *= factor;
+    out.box = QRectF(box.topLeft() * factor, box.size() * factor);
+    return out;
 }
 
 QPointF FaceLandmarkSet::lipMiddle() const

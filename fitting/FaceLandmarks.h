@@ -44,6 +44,8 @@ struct FaceLandmarkSet
 
     std::vector<QPointF> jaw() const;
     QPointF lipMiddle() const;
+    // The same landmarks in a picture `factor` times as large.
+    FaceLandmarkSet scaled(double factor) const;
     // The face as the face finder reports one.
     FoundFace asFoundFace() const;
 };

@@ -17,15 +17,6 @@ namespace {
 constexpr int HairSide = 512;
 constexpr int PersonSide = 256;
 
-cv::Mat toMat(const QImage &picture)
-{
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    cv::Mat mat(rgb.height(), rgb.width(), CV_8UC3);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::copy_n(rgb.constScanLine(y), static_cast<size_t>(rgb.width()) * 3, mat.ptr<uchar>(y));
-    return mat;
-}
-
 cv::Mat toGrey(const QImage &mask)
 {
     const QImage grey = mask.convertToFormat(QImage::Format_Grayscale8);
@@ -55,12 +46,19 @@ cv::Mat reduced(const cv::Mat &picture, double scale)
 {
     if (scale <= 1.0)
         return picture;
-    cv::Mat out;
-    cv::resize(picture, out,
-               cv::Size(std::max(1, static_cast<int>(std::lround(picture.cols / scale))),
-                        std::max(1, static_cast<int>(std::lround(picture.rows / scale)))),
-               0, 0, cv::INTER_AREA);
-    return out;
+    const cv::Size target(std::max(1, static_cast<int>(std::lround(picture.cols / scale))),
+                          std::max(1, static_cast<int>(std::lround(picture.rows / scale))));
+    // Halving by bilinear sampling averages 2 x 2 pixels and is many times faster than an area
+    // resize of the whole photo; the area resize does the last step.
+    cv::Mat out = picture;
+    while (out.cols / 2 >= 2 * target.width && out.rows / 2 >= 2 * target.height) {
+        cv::Mat half;
+        cv::resize(out, half, cv::Size(out.cols / 2, out.rows / 2), 0, 0, cv::INTER_LINEAR);
+        out = half;
+    }
+    cv::Mat last;
+    cv::resize(out, last, target, 0, 0, cv::INTER_AREA);
+    return last;
 }
 
 // The face's own frame: u along the eye line, v down the face, in picture pixels.
@@ -184,28 +182,75 @@ cv::Mat protectedMask(const FaceLandmarkSet &face, cv::Size size, double scale)
     return mask;
 }
 
-// He and Sun's guided filter with a grey guide, its coefficients smoothed at the working size
-// and applied at the guide's (the photo's) size: edges of the soft mask follow the photo's.
-cv::Mat guidedFilter(const cv::Mat &guideSmall, const cv::Mat &input, int radius, double eps, const cv::Mat &guideFull)
+// He and Sun's guided filter with a grey guide: its coefficients (a, b) at the working size,
+// applied as a * guide + b at the photo's size, so the soft mask's edges follow the photo's.
+std::pair<cv::Mat, cv::Mat> guidedCoefficients(const cv::Mat &guide, const cv::Mat &input, int radius, double eps)
 {
     const cv::Size box(2 * radius + 1, 2 * radius + 1);
     cv::Mat meanI, meanP, corrIP, corrII;
-    cv::boxFilter(guideSmall, meanI, CV_32F, box);
+    cv::boxFilter(guide, meanI, CV_32F, box);
     cv::boxFilter(input, meanP, CV_32F, box);
-    cv::boxFilter(guideSmall.mul(input), corrIP, CV_32F, box);
-    cv::boxFilter(guideSmall.mul(guideSmall), corrII, CV_32F, box);
+    cv::boxFilter(guide.mul(input), corrIP, CV_32F, box);
+    cv::boxFilter(guide.mul(guide), corrII, CV_32F, box);
     const cv::Mat varI = corrII - meanI.mul(meanI);
     const cv::Mat covIP = corrIP - meanI.mul(meanP);
     cv::Mat a = covIP / (varI + eps);
     cv::Mat b = meanP - a.mul(meanI);
     cv::boxFilter(a, a, CV_32F, box);
     cv::boxFilter(b, b, CV_32F, box);
-    if (guideFull.size() != guideSmall.size()) {
-        cv::resize(a, a, guideFull.size(), 0, 0, cv::INTER_LINEAR);
-        cv::resize(b, b, guideFull.size(), 0, 0, cv::INTER_LINEAR);
+    return {a, b};
+}
+
+// Bilinear sampling of a working-size map at the photo's pixel centres, one row at a time.
+class Upsampler
+{
+public:
+    Upsampler(cv::Size small, cv::Size full) : m_small(small), m_full(full)
+    {
+        m_x0.resize(static_cast<size_t>(full.width));
+        m_x1.resize(m_x0.size());
+        m_wx.resize(m_x0.size());
+        for (int x = 0; x < full.width; ++x) {
+            const double sx = std::clamp((x + 0.5) * small.width / full.width - 0.5, 0.0, small.width - 1.0);
+            const int x0 = static_cast<int>(sx);
+            m_x0[static_cast<size_t>(x)] = x0;
+            m_x1[static_cast<size_t>(x)] = std::min(x0 + 1, small.width - 1);
+            m_wx[static_cast<size_t>(x)] = static_cast<float>(sx - x0);
+        }
     }
-    cv::Mat q = a.mul(guideFull) + b;
-    return q;
+    struct Row
+    {
+        int y0, y1;
+        float wy;
+    };
+    Row row(int y) const
+    {
+        const double sy = std::clamp((y + 0.5) * m_small.height / m_full.height - 0.5, 0.0, m_small.height - 1.0);
+        const int y0 = static_cast<int>(sy);
+        return {y0, std::min(y0 + 1, m_small.height - 1), static_cast<float>(sy - y0)};
+    }
+    template <typename T> T at(const cv::Mat &map, const Row &r, int x) const
+    {
+        const size_t i = static_cast<size_t>(x);
+        const T *a = map.ptr<T>(r.y0);
+        const T *b = map.ptr<T>(r.y1);
+        const float wx = m_wx[i];
+        const T top = a[m_x0[i]] * (1 - wx) + a[m_x1[i]] * wx;
+        const T bottom = b[m_x0[i]] * (1 - wx) + b[m_x1[i]] * wx;
+        return top * (1 - r.wy) + bottom * r.wy;
+    }
+
+private:
+    cv::Size m_small, m_full;
+    std::vector<int> m_x0, m_x1;
+    std::vector<float> m_wx;
+};
+
+// The photo's RGB888 pixels as OpenCV sees them, without a copy.
+cv::Mat wrap(const QImage &rgb)
+{
+    return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar *>(rgb.constBits()),
+                   static_cast<size_t>(rgb.bytesPerLine()));
 }
 
 cv::Mat greyFloat(const cv::Mat &rgb)
@@ -216,34 +261,18 @@ cv::Mat greyFloat(const cv::Mat &rgb)
     return f;
 }
 
-cv::Mat toByteMask(const cv::Mat &alpha)
-{
-    cv::Mat out;
-    alpha.convertTo(out, CV_8U, 255.0);
-    return out;
-}
-
 } // namespace
 
 struct OwnHairFinder::Nets
 {
     std::unique_ptr<NeuralNet> hair;
     std::unique_ptr<NeuralNet> person;
+
+    // `work` is the photo (RGB888) reduced to the working size, `scale` photo pixels per its pixel.
+    OwnHairMasks masks(const QImage &photo, const cv::Mat &work, double scale, const FaceLandmarkSet &face);
 };
 
-OwnHairFinder::OwnHairFinder(const QString &modelFolder) : m_folder(modelFolder), m_landmarks(modelFolder) {}
-
-OwnHairFinder::~OwnHairFinder() = default;
-
-std::optional<OwnHairMasks> OwnHairFinder::find(const QImage &photo)
-{
-    const auto face = m_landmarks.find(photo);
-    if (!face)
-        return std::nullopt;
-    return masksFor(photo, *face);
-}
-
-OwnHairMasks OwnHairFinder::masksFor(const QImage &photo, const FaceLandmarkSet &face)
+OwnHairFinder::Nets &OwnHairFinder::nets()
 {
     if (!m_nets) {
         auto nets = std::make_unique<Nets>();
@@ -251,10 +280,40 @@ OwnHairMasks OwnHairFinder::masksFor(const QImage &photo, const FaceLandmarkSet 
         nets->person = std::make_unique<NeuralNet>(QDir(m_folder).filePath(QStringLiteral("selfie_segmentation.onnx")));
         m_nets = std::move(nets);
     }
-    const cv::Mat full = toMat(photo);
+    return *m_nets;
+}
+
+OwnHairFinder::OwnHairFinder(const QString &modelFolder) : m_folder(modelFolder), m_landmarks(modelFolder) {}
+
+OwnHairFinder::~OwnHairFinder() = default;
+
+std::optional<OwnHairMasks> OwnHairFinder::find(const QImage &picture)
+{
+    if (picture.isNull())
+        return std::nullopt;
+    // The landmarks are found on the working copy the masks use too.
+    const QImage photo = picture.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat full = wrap(photo);
     const double scale = workingScale(full.size());
     const cv::Mat work = reduced(full, scale);
+    const QImage workImage(work.data, work.cols, work.rows, static_cast<qsizetype>(work.step), QImage::Format_RGB888);
+    const auto face = m_landmarks.find(workImage);
+    if (!face)
+        return std::nullopt;
+    return nets().masks(photo, work, scale, face->scaled(photo.width() / static_cast<double>(work.cols)));
+}
 
+OwnHairMasks OwnHairFinder::masksFor(const QImage &picture, const FaceLandmarkSet &face)
+{
+    const QImage photo = picture.convertToFormat(QImage::Format_RGB888);
+    const cv::Mat full = wrap(photo);
+    const double scale = workingScale(full.size());
+    return nets().masks(photo, reduced(full, scale), scale, face);
+}
+
+OwnHairMasks OwnHairFinder::Nets::masks(const QImage &photo, const cv::Mat &work, double scale,
+                                        const FaceLandmarkSet &face)
+{
     // The hair model sees the head and shoulders, as in the selfies it learned from.
     const double fx = face.box.center().x() / scale, fy = face.box.center().y() / scale;
     const double fs = std::max(face.box.width(), face.box.height()) / scale;
@@ -267,7 +326,7 @@ OwnHairMasks OwnHairFinder::masksFor(const QImage &photo, const FaceLandmarkSet 
         cv::resize(work(region), input, cv::Size(HairSide, HairSide), 0, 0, cv::INTER_AREA);
         std::vector<float> planes = planarInput(input, 1.0F / 255.0F, 0.0F);
         planes.resize(planes.size() / 3 * 4, 0.0F); // no previous mask: a still photo
-        const auto outs = m_nets->hair->run(planes, {1, 4, HairSide, HairSide});
+        const auto outs = hair->run(planes, {1, 4, HairSide, HairSide});
         const size_t plane = static_cast<size_t>(HairSide) * HairSide;
         if (!outs.empty() && outs[0].values.size() == 2 * plane) {
             cv::Mat p(HairSide, HairSide, CV_32F);
@@ -284,7 +343,7 @@ OwnHairMasks OwnHairFinder::masksFor(const QImage &photo, const FaceLandmarkSet 
     {
         cv::Mat input;
         cv::resize(work, input, cv::Size(PersonSide, PersonSide), 0, 0, cv::INTER_AREA);
-        const auto outs = m_nets->person->run(planarInput(input, 1.0F / 255.0F, 0.0F), {1, 3, PersonSide, PersonSide});
+        const auto outs = person->run(planarInput(input, 1.0F / 255.0F, 0.0F), {1, 3, PersonSide, PersonSide});
         if (!outs.empty() && outs[0].values.size() == static_cast<size_t>(PersonSide) * PersonSide) {
             const cv::Mat p(PersonSide, PersonSide, CV_32F, const_cast<float *>(outs[0].values.data()));
             cv::resize(p, personProbability, work.size(), 0, 0, cv::INTER_LINEAR);
@@ -298,17 +357,55 @@ OwnHairMasks OwnHairFinder::masksFor(const QImage &photo, const FaceLandmarkSet 
     // the head above the ears whatever belongs to the person and is not of the skin's colour is
     // hair too (or a cap).
     hairAlpha = cv::max(hairAlpha, headAboveEars(work, face, scale).mul(personAlpha));
-    const cv::Mat guideSmall = greyFloat(work);
-    const cv::Mat guideFull = scale > 1.0 ? greyFloat(full) : guideSmall;
+    const cv::Mat guide = greyFloat(work);
     const int radius = std::max(2, static_cast<int>(std::lround(std::max(work.cols, work.rows) / 200.0)));
-    cv::Mat hair = guidedFilter(guideSmall, cv::min(cv::max(hairAlpha, 0.0F), 1.0F), radius, 1e-3, guideFull);
-    cv::Mat person = guidedFilter(guideSmall, cv::min(cv::max(personAlpha, 0.0F), 1.0F), radius, 1e-3, guideFull);
+    const auto [hairA, hairB] = guidedCoefficients(guide, cv::min(cv::max(hairAlpha, 0.0F), 1.0F), radius, 1e-3);
+    const auto [personA, personB] = guidedCoefficients(guide, cv::min(cv::max(personAlpha, 0.0F), 1.0F), radius, 1e-3);
+    const cv::Mat full = wrap(photo);
 
-    cv::Mat kept = protectedMask(face, full.size(), 1.0);
-    hair.setTo(0.0F, kept);
     OwnHairMasks masks;
-    masks.hair = toImage(toByteMask(hair));
-    masks.person = toImage(toByteMask(cv::max(person, hair)));
+    // The person matte stays at the working size: only the fill reads it.
+    cv::Mat person = personA.mul(guide) + personB;
+    person = cv::min(cv::max(person, 0.0F), 1.0F);
+    cv::Mat hairWork = cv::min(cv::max(hairA.mul(guide) + hairB, 0.0F), 1.0F);
+    cv::Mat person8;
+    cv::Mat(cv::max(person, hairWork)).convertTo(person8, CV_8U, 255.0);
+    masks.person = toImage(person8);
+
+    // The hair at the photo's size, computed only around where the working copy has any.
+    masks.hair = QImage(photo.size(), QImage::Format_Grayscale8);
+    masks.hair.fill(0);
+    cv::Mat any = hairAlpha > 0.0F;
+    const cv::Rect found = cv::boundingRect(any);
+    if (found.area() > 0) {
+        const int pad = 2 * radius + 2;
+        const cv::Rect around = cv::Rect(found.x - pad, found.y - pad, found.width + 2 * pad, found.height + 2 * pad) &
+                                cv::Rect(0, 0, work.cols, work.rows);
+        const cv::Rect area = cv::Rect(cv::Point(static_cast<int>(std::floor(around.x * scale)),
+                                                 static_cast<int>(std::floor(around.y * scale))),
+                                       cv::Point(static_cast<int>(std::ceil(around.br().x * scale)),
+                                                 static_cast<int>(std::ceil(around.br().y * scale)))) &
+                              cv::Rect(0, 0, full.cols, full.rows);
+        const cv::Mat kept = protectedMask(face, full.size(), 1.0);
+        const Upsampler up(work.size(), full.size());
+        cv::parallel_for_(cv::Range(area.y, area.br().y), [&](const cv::Range &rows) {
+            for (int y = rows.start; y < rows.end; ++y) {
+                const Upsampler::Row r = up.row(y);
+                const uchar *rgb = photo.constScanLine(y);
+                const uchar *k = kept.ptr<uchar>(y);
+                uchar *hair = masks.hair.scanLine(y);
+                for (int x = area.x; x < area.br().x; ++x) {
+                    if (k[x])
+                        continue;
+                    const float grey =
+                        (0.299F * rgb[3 * x] + 0.587F * rgb[3 * x + 1] + 0.114F * rgb[3 * x + 2]) / 255.0F;
+                    const float h =
+                        std::clamp(up.at<float>(hairA, r, x) * grey + up.at<float>(hairB, r, x), 0.0F, 1.0F);
+                    hair[x] = static_cast<uchar>(h * 255.0F + 0.5F);
+                }
+            }
+        });
+    }
     masks.face = face;
     return masks;
 }
@@ -357,14 +454,18 @@ QImage OwnHair::protectedFace(const FaceLandmarkSet &face, QSize size)
     return toImage(protectedMask(face, cv::Size(size.width(), size.height()), 1.0));
 }
 
-QImage OwnHair::hideHair(const QImage &photo, const OwnHairMasks &masks)
+QImage OwnHair::hideHair(const QImage &picture, const OwnHairMasks &masks)
 {
-    const cv::Mat full = toMat(photo);
-    if (full.empty() || masks.hair.size() != photo.size() || masks.person.size() != photo.size())
-        return photo.convertToFormat(QImage::Format_RGB888);
+    const QImage photo = picture.convertToFormat(QImage::Format_RGB888);
+    if (photo.isNull() || masks.hair.size() != photo.size() || masks.person.isNull() || masks.face.outline.empty())
+        return photo;
+    const cv::Mat full = wrap(photo);
     const double scale = workingScale(full.size());
     const cv::Mat work = reduced(full, scale);
-    cv::Mat hair8 = reduced(toGrey(masks.hair), scale), person8 = reduced(toGrey(masks.person), scale);
+    cv::Mat hair8 = reduced(toGrey(masks.hair), scale);
+    cv::Mat person8 = toGrey(masks.person);
+    if (person8.size() != work.size())
+        cv::resize(person8, person8, work.size(), 0, 0, cv::INTER_LINEAR);
     cv::Mat hair, person;
     hair8.convertTo(hair, CV_32F, 1.0 / 255);
     person8.convertTo(person, CV_32F, 1.0 / 255);
@@ -458,40 +559,42 @@ QImage OwnHair::hideHair(const QImage &photo, const OwnHairMasks &masks)
     }
 
     // Back at the photo's size: the fill where the hair (and its halo) was, the photo elsewhere.
-    cv::Mat fillFull;
-    if (scale > 1.0)
-        cv::resize(fill, fillFull, full.size(), 0, 0, cv::INTER_LINEAR);
-    else
-        fillFull = fill;
-    cv::Mat alpha;
-    {
-        cv::Mat h = toGrey(masks.hair);
-        h.convertTo(alpha, CV_32F, 1.5 / 255);
-        cv::Mat holeFull;
-        if (scale > 1.0)
-            cv::resize(hole, holeFull, full.size(), 0, 0, cv::INTER_LINEAR);
-        else
-            holeFull = hole;
-        cv::Mat halo;
-        holeFull.convertTo(halo, CV_32F, 1.0 / 255);
-        cv::GaussianBlur(halo, halo, cv::Size(), std::max(0.6, margin * scale * 0.5));
-        alpha = cv::min(cv::max(alpha, halo), 1.0F);
-        alpha.setTo(0.0F, protectedMask(masks.face, full.size(), 1.0));
-    }
-    cv::Mat out(full.size(), CV_8UC3);
-    for (int y = 0; y < full.rows; ++y) {
-        const cv::Vec3b *p = full.ptr<cv::Vec3b>(y);
-        const cv::Vec3f *f = fillFull.ptr<cv::Vec3f>(y);
-        const float *a = alpha.ptr<float>(y);
-        cv::Vec3b *o = out.ptr<cv::Vec3b>(y);
-        for (int x = 0; x < full.cols; ++x) {
-            if (a[x] <= 0.0F) {
-                o[x] = p[x];
-                continue;
+    cv::Mat halo;
+    hole.convertTo(halo, CV_32F, 1.0 / 255);
+    cv::GaussianBlur(halo, halo, cv::Size(), std::max(0.6, margin * 0.5));
+    const QImage hairFull = masks.hair.convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat keptFull = scale > 1.0 ? protectedMask(masks.face, full.size(), 1.0) : kept;
+    QImage out = photo.copy();
+    cv::Mat touched;
+    cv::bitwise_or(hair8 > 0, halo > 0.0F, touched);
+    const cv::Rect found = cv::boundingRect(touched);
+    if (found.area() == 0)
+        return out;
+    const cv::Rect area = cv::Rect(cv::Point(static_cast<int>(std::floor((found.x - 1) * scale)),
+                                             static_cast<int>(std::floor((found.y - 1) * scale))),
+                                   cv::Point(static_cast<int>(std::ceil((found.br().x + 1) * scale)),
+                                             static_cast<int>(std::ceil((found.br().y + 1) * scale)))) &
+                          cv::Rect(0, 0, full.cols, full.rows);
+    const Upsampler up(work.size(), full.size());
+    cv::parallel_for_(cv::Range(area.y, area.br().y), [&](const cv::Range &rows) {
+        for (int y = rows.start; y < rows.end; ++y) {
+            const Upsampler::Row r = up.row(y);
+            const uchar *p = photo.constScanLine(y);
+            const uchar *h = hairFull.constScanLine(y);
+            const uchar *k = keptFull.ptr<uchar>(y);
+            uchar *o = out.scanLine(y);
+            for (int x = area.x; x < area.br().x; ++x) {
+                const float a =
+                    k[x] ? 0.0F : std::min(1.0F, std::max(h[x] * (1.5F / 255.0F), up.at<float>(halo, r, x)));
+                if (a <= 0.0F) {
+                    std::copy_n(p + 3 * x, 3, o + 3 * x);
+                    continue;
+                }
+                const cv::Vec3f f = up.at<cv::Vec3f>(fill, r, x);
+                for (int c = 0; c < 3; ++c)
+                    o[3 * x + c] = cv::saturate_cast<uchar>(p[3 * x + c] * (1 - a) + f[c] * a);
             }
-            for (int c = 0; c < 3; ++c)
-                o[x][c] = cv::saturate_cast<uchar>(p[x][c] * (1 - a[x]) + f[x][c] * a[x]);
         }
-    }
-    return toImage(out);
+    });
+    return out;
 }

@@ -12,8 +12,10 @@
 // were found around.
 struct OwnHairMasks
 {
-    QImage hair;   // Grayscale8: 255 on hair (caps and hats count), soft at its edges, 0 elsewhere
-    QImage person; // Grayscale8: 255 on the person (hair included), 0 on the backdrop
+    QImage hair; // Grayscale8: 255 on hair (caps and hats count), soft at its edges, 0 elsewhere
+    // Grayscale8 at the working size (the photo reduced to a long side of at most
+    // OwnHair::WorkingSide): 255 on the person (hair included), 0 on the backdrop.
+    QImage person;
     FaceLandmarkSet face;
 };
 
@@ -36,6 +38,7 @@ public:
 
 private:
     struct Nets;
+    Nets &nets();
     QString m_folder;
     FaceLandmarks m_landmarks;
     std::unique_ptr<Nets> m_nets;

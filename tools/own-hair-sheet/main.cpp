@@ -19,10 +19,11 @@ constexpr int RowHeight = 360;
 QImage tinted(const QImage &photo, const OwnHairMasks &masks)
 {
     QImage out = photo.convertToFormat(QImage::Format_RGB888);
+    const QImage matte = masks.person.scaled(photo.size());
     for (int y = 0; y < out.height(); ++y) {
         uchar *line = out.scanLine(y);
         const uchar *hair = masks.hair.constScanLine(y);
-        const uchar *person = masks.person.constScanLine(y);
+        const uchar *person = matte.constScanLine(y);
         for (int x = 0; x < out.width(); ++x) {
             const double a = hair[x] / 255.0 * 0.7;
             line[3 * x] = static_cast<uchar>(line[3 * x] * (1 - a) + 255 * a);
