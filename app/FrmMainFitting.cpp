@@ -116,7 +116,7 @@ void TFrmMain::SkrytVlasy1Click()
 {
     const QString text =
         m_hideOwnHair.isOn() ? QStringLiteral("zobrazení vlastních vlasů") : QStringLiteral("skrytí vlastních vlasů");
-    runAsPhotoStep(text, [this] { m_hideOwnHair.run(*Panel3, m_fitting->guideLinesShown(), dialogs()); });
+    runAsPhotoStep(text, [this] { m_hideOwnHair.run(*Panel3, dialogs()); });
     showOwnHairState();
 }
 
