@@ -134,6 +134,11 @@ void TFrmMain::btnAutoFotoClick()
     runAsPlacementStep(QStringLiteral("přizpůsobení fotky"), [this] { photoAutoFit.run(*Panel3, dialogs()); });
 }
 
+void TFrmMain::PrizpusobitUces1Click()
+{
+    runAsPlacementStep(QStringLiteral("přizpůsobení účesu"), [this] { photoAutoFit.fitHairstyle(*Panel3, dialogs()); });
+}
+
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 {
     // The photo layer is told by its control name; every other sender is the hairstyle.

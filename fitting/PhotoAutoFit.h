@@ -3,6 +3,7 @@
 #include "fitting/FaceFinder.h"
 #include "fitting/LayerRect.h"
 
+#include <QImage>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -30,8 +31,22 @@ public:
     // The command on the fitting area.
     void run(FittingArea &area, UserDialogs &dialogs);
 
+    // "Přizpůsobit účes": the hairstyle layer's rectangle that seats a hairstyle bitmap's face
+    // opening on the face of `photo` drawn at `photoRect` (the hairstyle's default rectangle
+    // when it has no opening to recognise); nothing when the photo shows no face. The photo
+    // layer stays.
+    std::optional<LayerRect> hairstyleRectFor(const QImage &photo, const LayerRect &photoRect, const QImage &hairstyle,
+                                              QRgb key, bool mirrored = false);
+    void fitHairstyle(FittingArea &area, UserDialogs &dialogs);
+
     static QString noFaceText();
 
 private:
+    // The face of the picture last searched: fitting the hairstyle after the photo, or one
+    // hairstyle after another, searches a large photo once.
+    std::optional<FoundFace> faceOf(const QImage &picture);
+
     std::unique_ptr<FaceFinder> m_finder;
+    qint64 m_searchedKey = 0;
+    std::optional<FoundFace> m_searchedFace;
 };

@@ -179,6 +179,8 @@ struct Started : StartedProgram
             get<QAction>("SkrytVlasy1")->trigger();
         } else if (name == QLatin1String("autofit")) {
             run(&TFrmMain::btnAutoFotoClick);
+        } else if (name == QLatin1String("fitHair")) {
+            get<QAction>("PrizpusobitUces1")->trigger();
         } else {
             qFatal("unknown command %s", qPrintable(name));
         }
@@ -217,6 +219,7 @@ void UndoWindowTest::sequencesUndoAndRedoExactly_data()
     QTest::newRow("the own hair hidden, shown, and a new photo")
         << "portrait guides ownHair ownHair ownHair defaultPhoto undo undo undo redo undo undo undo redo";
     QTest::newRow("the automatic fit") << "moveP autofit autofit undo undo redo";
+    QTest::newRow("the hairstyle fitted") << "choose1 plusU fitHair fitHair moveP fitHair undo undo undo redo";
 }
 
 // Every state reached by a step is kept; undo must show the one before exactly, redo the

@@ -187,6 +187,56 @@ private Q_SLOTS:
         QCOMPARE(s.hairstyle(), hairstyle);
     }
 
+    // "Přizpůsobit účes": the hairstyle layer moves and sizes to the face; the photo stays. The
+    // photo fitted first is searched once for both.
+    void fitsTheHairstyle_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("button") << false;
+        QTest::newRow("menu item") << true;
+    }
+
+    void fitsTheHairstyle()
+    {
+        QFETCH(bool, fromMenu);
+        Started s;
+        StandInFinder *finder = s.standIn();
+        finder->answer = faceAt({100, 120}, {130, 120}, 149);
+        s.click(QStringLiteral("btnAutoFoto"));
+        const LayerRect photo = s.photo();
+        auto *hairLayer = control<PictureBox>(s.main(), "ImgUces");
+        hairLayer->setPicture(QImage(sourcePath(QStringLiteral("data/Dámské/Mikádo.bmp"))));
+        QVERIFY(!hairLayer->picture().isNull());
+        const auto expected = s.main().photoAutoFit.hairstyleRectFor(
+            control<PictureBox>(s.main(), "ImgFoto")->picture(), photo, hairLayer->picture(), hairLayer->keyColour());
+        QVERIFY(expected);
+        if (fromMenu) {
+            QAction *item = control<QAction>(s.main(), "PrizpusobitUces1");
+            QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+            item->trigger();
+        } else {
+            s.click(QStringLiteral("btnPrizpusobitUces"));
+        }
+        QCOMPARE(finder->searches, 1);
+        QCOMPARE(s.photo(), photo);
+        QCOMPARE(s.hairstyle(), *expected);
+        // Eyes 30 pixels apart drawn at twice the size: the hairstyle about as large again as
+        // at its default, its opening centred on the face's middle (area column 132.5).
+        QVERIFY2(std::abs(s.hairstyle().width - 2 * 228) < 0.2 * 456, qPrintable(QString::number(s.hairstyle().width)));
+        QVERIFY(s.dialogs.shown.isEmpty());
+    }
+
+    void hairstyleFitWithoutAFaceTells()
+    {
+        Started s;
+        s.standIn();
+        const LayerRect hairstyle = s.hairstyle();
+        control<QAction>(s.main(), "PrizpusobitUces1")->trigger();
+        QCOMPARE(s.hairstyle(), hairstyle);
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")),
+                 QStringList{QStringLiteral("Na fotografii nebyla nalezena tvář.")});
+    }
+
     void realFinderAfterTheDefaultPhoto()
     {
         Started s;
