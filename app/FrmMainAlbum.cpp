@@ -28,6 +28,7 @@ void TFrmMain::ToolButton20Click()
         const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
             ComposeLayer photo = composeLayer(Panel3->photoRect(), ImgFoto, false);
             photo.continueBackdrop = true;
+            photo.degrees = Panel3->photoDegrees();
             return SnapshotComposer::compose(photo, composeLayer(Panel3->hairstyleRect(), ImgUces, true));
         });
         if (!stored.isNull())

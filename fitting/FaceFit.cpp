@@ -4,8 +4,11 @@
 #include "fitting/GuideLines.h"
 #include "fitting/HairstyleOpening.h"
 
+#include <QTransform>
+
 #include <climits>
 #include <cmath>
+#include <numbers>
 
 GuideTargets guideTargets(const LayerRect &eyeLine, const LayerRect &mouthLine, const LayerRect &centreLine)
 {
@@ -60,18 +63,55 @@ FaceOutline faceOutline(const FoundFace &face)
     const double span = down.x() * e2.x() + down.y() * e2.y();
     FaceOutline outline;
     const QPointF templeLevel = middle - TempleUp * span * e2;
-    outline.leftTemple = face.leftTemple.value_or(templeLevel - TempleOut * distance * e1);
-    outline.rightTemple = face.rightTemple.value_or(templeLevel + TempleOut * distance * e1);
-    outline.hairline = face.hairline.value_or(middle - HairlineUp * span * e2);
+    outline.leftTemple = templeLevel - TempleOut * distance * e1;
+    outline.rightTemple = templeLevel + TempleOut * distance * e1;
+    outline.hairline = middle - HairlineUp * span * e2;
     return outline;
 }
 
-FaceOutline outlineInArea(const FaceOutline &outline, QSize picture, const LayerRect &rect)
+QPointF pictureToArea(QPointF point, QSize picture, const LayerRect &rect, double degrees)
 {
     const double sx = picture.width() > 0 ? static_cast<double>(rect.width) / picture.width() : 0;
     const double sy = picture.height() > 0 ? static_cast<double>(rect.height) / picture.height() : 0;
-    auto map = [&](QPointF p) { return QPointF(rect.left + p.x() * sx, rect.top + p.y() * sy); };
+    const QPointF unturned(rect.left + point.x() * sx, rect.top + point.y() * sy);
+    if (degrees == 0)
+        return unturned;
+    const QPointF centre(rect.left + rect.width / 2.0, rect.top + rect.height / 2.0);
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(degrees);
+    turn.translate(-centre.x(), -centre.y());
+    return turn.map(unturned);
+}
+
+FaceOutline outlineInArea(const FaceOutline &outline, QSize picture, const LayerRect &rect, double degrees)
+{
+    auto map = [&](QPointF p) { return pictureToArea(p, picture, rect, degrees); };
     return {map(outline.leftTemple), map(outline.rightTemple), map(outline.hairline)};
+}
+
+double levellingDegrees(const FoundFace &face)
+{
+    if (face.rollDegrees && std::isfinite(*face.rollDegrees))
+        return -*face.rollDegrees;
+    const QPointF across = face.rightEye - face.leftEye;
+    if (across.isNull())
+        return 0;
+    return -std::atan2(across.y(), across.x()) * 180.0 / std::numbers::pi;
+}
+
+FoundFace turnedFace(const FoundFace &face, QPointF centre, double degrees)
+{
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(degrees);
+    turn.translate(-centre.x(), -centre.y());
+    FoundFace turned = face;
+    turned.box = turn.mapRect(face.box);
+    turned.leftEye = turn.map(face.leftEye);
+    turned.rightEye = turn.map(face.rightEye);
+    turned.mouth = turn.map(face.mouth);
+    return turned;
 }
 
 std::optional<LayerRect> hairstyleRectForFace(const HairstyleOpening &opening, QSize bitmap, const FaceOutline &face,

@@ -38,14 +38,24 @@ struct FaceOutline
 
 struct FoundFace;
 
-// The outline of a found face in the picture's coordinates: the finder's own points, or,
-// where it gave none, judged from the eyes and the mouth by a face's usual proportions,
+// The outline of a found face in the picture's coordinates, judged from the pupils and the
+// lips' line by a face's usual proportions (a hairline hides under hair and is not seen),
 // along the face's own axes when the head is tilted.
 FaceOutline faceOutline(const FoundFace &face);
 
-// The outline of a picture of `picture` pixels drawn stretched to `rect`, in the area's
-// coordinates.
-FaceOutline outlineInArea(const FaceOutline &outline, QSize picture, const LayerRect &rect);
+// Where a point of a picture of `picture` pixels lies in the area when the picture is drawn
+// stretched to `rect` and turned by `degrees` clockwise about the rectangle's centre.
+QPointF pictureToArea(QPointF point, QSize picture, const LayerRect &rect, double degrees = 0);
+
+// The outline of a picture drawn so, in the area's coordinates.
+FaceOutline outlineInArea(const FaceOutline &outline, QSize picture, const LayerRect &rect, double degrees = 0);
+
+// The turn, clockwise in degrees, that levels the eyes of a face.
+double levellingDegrees(const FoundFace &face);
+
+// A face with every point turned by `degrees` clockwise about `centre`: the face as a turned
+// picture shows it.
+FoundFace turnedFace(const FoundFace &face, QPointF centre, double degrees);
 
 struct HairstyleOpening;
 

@@ -41,8 +41,8 @@ public:
 
     // The photo layer turned clockwise about its rectangle's centre, in degrees; the area
     // draws a turned photo itself, smoothly.
-    double photoDegrees() const { return m_photoDegrees; }
-    void setPhotoDegrees(double degrees);
+    double photoDegrees() const override { return m_photoDegrees; }
+    void setPhotoDegrees(double degrees) override;
 
     // What the area shows under the hairstyle at its client size: the photo's backdrop
     // continued where the photo leaves the area uncovered, and a turned photo. Null while

@@ -22,15 +22,26 @@ public:
     }
 
     // The top of the key run that reaches up column x from the bottom row, or -1 when the
-    // column has no hair over it. Read from below, curls' gaps above the face do not count.
+    // column has no hair over it. Read from below, curls' gaps above the face do not count;
+    // a loose strand across the face, a few rows thin with key above it, is looked past.
     int openingTop(int x) const
     {
+        const int thin = std::max(2, height() * 15 / 1000);
         int y = height() - 1;
         if (!isKey(x, y))
             return -1;
-        while (y > 0 && isKey(x, y - 1))
-            --y;
-        return y > 0 ? y : -1;
+        for (;;) {
+            while (y > 0 && isKey(x, y - 1))
+                --y;
+            if (y == 0)
+                return -1;
+            int hair = 0;
+            while (y - 1 - hair >= 0 && !isKey(x, y - 1 - hair))
+                ++hair;
+            if (hair >= thin || y - 1 - hair < 0)
+                return y;
+            y -= hair + 1; // the key row above the strand
+        }
     }
 
     struct Run
@@ -91,21 +102,29 @@ std::optional<HairstyleOpening> measureHairstyleOpening(const QImage &bitmap, QR
     const double centre = mirrored ? mask.width() - drawn : drawn;
     const int middle = std::clamp(static_cast<int>(centre), 0, mask.width() - 1);
 
-    // The top in the middle, the median over a few columns so that one loose strand or curl
-    // does not move it.
+    // The top over the middle fifth of the opening: the upper quartile of the columns' tops,
+    // so that curls hanging over the forehead or one loose strand do not move it, while a
+    // parting's gap does not lift it either.
     std::vector<int> tops;
-    const int span = std::max(1, mask.width() / 25);
-    for (int x = std::max(0, middle - span); x <= std::min(mask.width() - 1, middle + span); ++x)
-        tops.push_back(mask.openingTop(x));
-    std::nth_element(tops.begin(), tops.begin() + tops.size() / 2, tops.end());
-    const int top = tops[tops.size() / 2];
-    if (top < 0)
+    const int span = std::max(1, mask.width() / 10);
+    for (int x = std::max(0, middle - span); x <= std::min(mask.width() - 1, middle + span); ++x) {
+        const int columnTop = mask.openingTop(x);
+        if (columnTop >= 0)
+            tops.push_back(columnTop);
+    }
+    if (tops.size() * 2 < static_cast<size_t>(2 * span + 1))
         return std::nullopt;
+    std::nth_element(tops.begin(), tops.begin() + tops.size() / 4, tops.end());
+    const int top = tops[tops.size() / 4];
 
     // Down from the top, the key run through the middle until it has reached the temples'
     // depth; an opening that leaves the hair at the sides before that is none to go by.
+    // A side-swept fringe or a curl hides one side of the opening: the side that shows more
+    // of it gives the width, as a hairstyle is drawn around the face's middle.
+    auto symmetricWidth = [&](const KeyMask::Run &run) { return 2 * std::max(centre - run.left, run.right - centre); };
     std::optional<KeyMask::Run> temple;
     int templeRow = top;
+    bool deepEnough = false;
     for (int y = top; y < mask.height(); ++y) {
         if (!mask.isKey(middle, y))
             continue;
@@ -114,23 +133,25 @@ std::optional<HairstyleOpening> measureHairstyleOpening(const QImage &bitmap, QR
             break;
         temple = run;
         templeRow = y;
-        if (y - top >= TempleDepth * (run.right - run.left))
+        if (y - top >= TempleDepth * symmetricWidth(run)) {
+            deepEnough = true;
             break;
+        }
     }
-    if (!temple || templeRow - top < 1)
+    if (!temple || !deepEnough)
         return std::nullopt;
 
     HairstyleOpening opening;
     opening.top = top;
-    const int probe = std::min(templeRow, top + FringeProbe);
+    int probe = std::min(templeRow, top + FringeProbe);
+    while (probe < templeRow && !mask.isKey(middle, probe))
+        ++probe;
     const KeyMask::Run below = mask.runThrough(middle, probe);
     opening.fringe = top >= FringeFrom * mask.height() && below.closed && mask.isKey(middle, probe);
     // Under a fringe the temples are hidden: the width where the fringe meets the sides.
     const KeyMask::Run edges = opening.fringe ? below : *temple;
     opening.templeRow = (opening.fringe ? probe : templeRow) + 0.5;
-    // A hairstyle is drawn around the face's middle; a side-swept fringe or a curl hides one
-    // side of the opening, so the side that shows more of it gives the width.
-    const double half = std::max(centre - edges.left, edges.right - centre);
+    const double half = symmetricWidth(edges) / 2;
     opening.left = centre - half;
     opening.right = centre + half;
     return opening;

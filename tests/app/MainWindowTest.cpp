@@ -302,6 +302,10 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Znovu1", "Znovu", QKeySequence(Qt::CTRL | Qt::Key_Y), "Znovu1Click");
     row("ZrcadlitUces1", "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M), "ZrcadlitUces1Click");
     row("PrizpusobitUces1", "Přizpůsobit účes", QKeySequence(Qt::CTRL | Qt::Key_G), "PrizpusobitUces1Click");
+    row("OtocitFotkuDoleva1", "Otočit fotku doleva", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+        "OtocitFotkuDoleva1Click");
+    row("OtocitFotkuDoprava1", "Otočit fotku doprava", QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+        "OtocitFotkuDoprava1Click");
     row("Pirozenbarven1", "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B), "Pirozenbarven1Click");
     row("Npovda2", "Nápověda", QKeySequence(Qt::Key_F1), "Npovda2Click");
     row("Oprogramu1", "O programu", QKeySequence(), "Oprogramu1Click");

@@ -19,6 +19,9 @@ struct PlainLayers : FittingLayers
     {
         (which == FittingLayer::Photo ? photo : hairstyle) = rect;
     }
+    double degrees = 0;
+    double photoDegrees() const override { return degrees; }
+    void setPhotoDegrees(double d) override { degrees = d; }
 };
 
 struct CommandRow
