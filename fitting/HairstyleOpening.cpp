@@ -114,8 +114,10 @@ std::optional<HairstyleOpening> measureHairstyleOpening(const QImage &bitmap, QR
     }
     if (tops.size() * 2 < static_cast<size_t>(2 * span + 1))
         return std::nullopt;
-    std::nth_element(tops.begin(), tops.begin() + tops.size() / 4, tops.end());
+    std::sort(tops.begin(), tops.end());
     const int top = tops[tops.size() / 4];
+    // Where most columns' hair ends: below curls and a ragged fringe's points.
+    const int clearTop = tops[tops.size() / 2];
 
     // Down from the top, the key run through the middle until it has reached the temples'
     // depth; an opening that leaves the hair at the sides before that is none to go by.
@@ -143,7 +145,7 @@ std::optional<HairstyleOpening> measureHairstyleOpening(const QImage &bitmap, QR
 
     HairstyleOpening opening;
     opening.top = top;
-    int probe = std::min(templeRow, top + FringeProbe);
+    int probe = std::min(templeRow, clearTop + FringeProbe);
     while (probe < templeRow && !mask.isKey(middle, probe))
         ++probe;
     const KeyMask::Run below = mask.runThrough(middle, probe);

@@ -237,6 +237,37 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Na fotografii nebyla nalezena tvář.")});
     }
 
+    // A portrait whose head nearly touches the top, fitted and levelled by the real finder:
+    // the area shows the photo's backdrop continued, no row or column of the workspace grey.
+    void fittedAreaShowsNoEmptyBand()
+    {
+        Started s;
+        s.open(sourcePath(QStringLiteral("tests/fixtures/portraits/grace_hopper.jpg")));
+        s.click(QStringLiteral("btnAutoFoto"));
+        auto *area = control<FittingArea>(s.main(), "Panel3");
+        QVERIFY(s.photo().top > 0);
+        QVERIFY(area->photoDegrees() != 0);
+        s.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.main()));
+        control<PictureBox>(s.main(), "ImgUces")->setPicture(QImage());
+        const QImage shot = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (qEnvironmentVariableIsSet("KADELO_SHOT_DIR"))
+            shot.save(qEnvironmentVariable("KADELO_SHOT_DIR") + QStringLiteral("/fitted-area.png"));
+        const QRgb grey = qRgb(171, 171, 171);
+        for (int y = 0; y < shot.height(); ++y) {
+            int greys = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                greys += shot.pixel(x, y) == grey;
+            QVERIFY2(greys < shot.width() / 4, qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        for (int x = 0; x < shot.width(); ++x) {
+            int greys = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                greys += shot.pixel(x, y) == grey;
+            QVERIFY2(greys < shot.height() / 4, qPrintable(QStringLiteral("column %1").arg(x)));
+        }
+    }
+
     void realFinderAfterTheDefaultPhoto()
     {
         Started s;

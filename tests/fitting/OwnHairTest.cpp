@@ -1,7 +1,7 @@
 // Finding and hiding the client's own hair on real portraits, against hair outlines drawn by
 // hand; the switch that shows the hidden photo.
-#include "album/SnapshotComposer.h"
 #include "fitting/OwnHair.h"
+#include "album/SnapshotComposer.h"
 #include "fitting/OwnHairSwitch.h"
 
 #include <QColor>
@@ -27,13 +27,13 @@ constexpr FaceLines AlignedFace{160.5, 218.5, 115.5};
 
 // Hand-drawn hair outlines of the aligned portraits (traced on a 3x enlargement).
 const std::vector<QPointF> AstronautHair = {
-    {120, 40},  {130, 41},  {140, 44},  {150, 47},  {160, 51},    {170, 55},  {180, 60},  {190, 67},  {200, 77},
-    {205, 87},  {210, 100}, {215, 115}, {218, 130}, {218, 150},   {216, 160}, {212, 172}, {206, 185}, {198, 195},
+    {120, 40},  {130, 41},  {140, 44},  {150, 47},    {160, 51},  {170, 55},  {180, 60},  {190, 67},  {200, 77},
+    {205, 87},  {210, 100}, {215, 115}, {218, 130},   {218, 150}, {216, 160}, {212, 172}, {206, 185}, {198, 195},
     {188, 199}, {182, 195}, {180, 180}, {177.5, 160}, {176, 147}, {172, 140}, {165, 137}, {160, 135}, {150, 131},
-    {140, 129}, {130, 129}, {120, 130}, {110, 129}, {100, 127},   {90, 126},  {80, 125},  {70, 125},  {60, 125},
-    {55, 126},  {53, 140},  {52, 160},  {52, 175},  {53, 198},    {47, 192},  {40, 182},  {33, 177},  {25, 170},
-    {18, 160},  {16, 150},  {15, 130},  {16, 110},  {20, 97},     {30, 89},   {40, 82},   {50, 77},   {60, 70},
-    {70, 57},   {80, 51},   {90, 49},   {100, 46},  {110, 44}};
+    {140, 129}, {130, 129}, {120, 130}, {110, 129},   {100, 127}, {90, 126},  {80, 125},  {70, 125},  {60, 125},
+    {55, 126},  {53, 140},  {52, 160},  {52, 175},    {53, 198},  {47, 192},  {40, 182},  {33, 177},  {25, 170},
+    {18, 160},  {16, 150},  {15, 130},  {16, 110},    {20, 97},   {30, 89},   {40, 82},   {50, 77},   {60, 70},
+    {70, 57},   {80, 51},   {90, 49},   {100, 46},    {110, 44}};
 // Her cap with the white hair below it.
 const std::vector<QPointF> GraceHopperHair = {
     {110, 52},  {127, 53},  {147, 63},  {167, 77},  {173, 90},  {183, 95},  {185, 110}, {185, 133}, {185, 150},
@@ -83,8 +83,7 @@ void PrintTo(const SegmentationCase &c, std::ostream *os)
 }
 
 class OwnHairSegmentation : public testing::TestWithParam<SegmentationCase>
-{
-};
+{};
 
 TEST_P(OwnHairSegmentation, FindsTheHairDrawnByHand)
 {
@@ -99,13 +98,12 @@ TEST_P(OwnHairSegmentation, FindsTheHairDrawnByHand)
     EXPECT_GE(iou, GetParam().floor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Portraits, OwnHairSegmentation,
-    testing::Values(SegmentationCase{"short fair hair on a mottled backdrop", "astronaut-aligned.png", &AstronautHair,
-                                     0.85},
-                    // The cap counts as hair; the flag beside it is partly taken for hair too.
-                    SegmentationCase{"a dark cap over white hair before a flag", "grace-hopper-aligned.png",
-                                     &GraceHopperHair, 0.45}));
+INSTANTIATE_TEST_SUITE_P(Portraits, OwnHairSegmentation,
+                         testing::Values(SegmentationCase{"short fair hair on a mottled backdrop",
+                                                          "astronaut-aligned.png", &AstronautHair, 0.85},
+                                         // The cap counts as hair; the flag beside it is partly taken for hair too.
+                                         SegmentationCase{"a dark cap over white hair before a flag",
+                                                          "grace-hopper-aligned.png", &GraceHopperHair, 0.45}));
 
 TEST(OwnHairRefusal, RefusesWhereNoHairCanBeToldFromTheSkin)
 {
@@ -134,10 +132,8 @@ TEST(OwnHairRefusal, RefusesAFaceOutsideThePhotoOrTooSmall)
         const char *what;
         FaceLines face;
     } cases[] = {
-        {"mouth above the eyes", {218.5, 160.5, 115.5}},
-        {"face left of the photo", {160.5, 218.5, -300}},
-        {"face below the photo", {400, 458, 115.5}},
-        {"face of a few pixels", {160.5, 164.5, 115.5}},
+        {"mouth above the eyes", {218.5, 160.5, 115.5}}, {"face left of the photo", {160.5, 218.5, -300}},
+        {"face below the photo", {400, 458, 115.5}},     {"face of a few pixels", {160.5, 164.5, 115.5}},
         {"no numbers", {std::nan(""), 218.5, 115.5}},
     };
     for (const Case &c : cases)
@@ -190,10 +186,14 @@ TEST(OwnHairHiding, NoOwnHairShowsBesideAnyShippedHairstyleAndTheFaceStaysAsItWa
 
     const QImage drawn = outline(photo.size(), AstronautHair);
     ColourMeans means;
-    meanInto(photo, [&](int x, int y) { return on(drawn, x, y); }, means.hair);
-    meanInto(photo, [](int x, int y) { return QRect(75, 185, 20, 20).contains(x, y) || QRect(140, 185, 20, 20).contains(x, y); },
-             means.skin);
-    meanInto(photo, [](int x, int y) { return y >= 20 && y < 40 && (x < 20 || x >= 208); }, means.backdrop);
+    meanInto(
+        photo, [&](int x, int y) { return on(drawn, x, y); }, means.hair);
+    meanInto(
+        photo,
+        [](int x, int y) { return QRect(75, 185, 20, 20).contains(x, y) || QRect(140, 185, 20, 20).contains(x, y); },
+        means.skin);
+    meanInto(
+        photo, [](int x, int y) { return y >= 20 && y < 40 && (x < 20 || x >= 208); }, means.backdrop);
     auto hairColoured = [&](QRgb c) {
         return distance(c, means.hair) < std::min(distance(c, means.skin), distance(c, means.backdrop));
     };
@@ -278,7 +278,10 @@ TEST(OwnHairSwitchTest, ARefusalLeavesItOff)
     EXPECT_EQ(hider.toggle(photo, [] { return std::optional<FaceLines>(); }), OwnHairSwitch::Outcome::Refused);
     EXPECT_FALSE(hider.isOn());
     const QImage bald(portrait("bald.jpg"));
-    EXPECT_EQ(hider.toggle(bald, [] { return std::optional<FaceLines>(FaceLines{164.6, 224.1, 116.5}); }),
+    EXPECT_EQ(hider.toggle(bald,
+                           [] {
+                               return std::optional<FaceLines>(FaceLines{164.6, 224.1, 116.5});
+                           }),
               OwnHairSwitch::Outcome::Refused);
     EXPECT_FALSE(hider.isOn());
     // Refusals are not remembered: a face found later is tried.
