@@ -74,7 +74,12 @@ private:
         }
         void verifyOnLines(const Marks &marks)
         {
-            const Offsets off = offsets(marks, control<PictureBox>(main(), "ImgFoto")->picture().size(), photo());
+            // The fit turns the photo to level the eyes: the marks are read where it puts them.
+            const QSize size = control<PictureBox>(main(), "ImgFoto")->picture().size();
+            const double degrees = control<FittingArea>(main(), "Panel3")->photoDegrees();
+            const QPointF eyes = pictureToArea(marks.eyes, size, photo(), degrees);
+            const QPointF mouth = pictureToArea(marks.mouth, size, photo(), degrees);
+            const Offsets off{eyes.y() - lines().eyeY, mouth.y() - lines().mouthY, eyes.x() - lines().centreX};
             QVERIFY2(std::abs(off.eyes) <= Tolerance, qPrintable(QString::number(off.eyes)));
             QVERIFY2(std::abs(off.mouth) <= Tolerance, qPrintable(QString::number(off.mouth)));
             QVERIFY2(std::abs(off.centre) <= Tolerance, qPrintable(QString::number(off.centre)));
@@ -220,9 +225,9 @@ private Q_SLOTS:
         QCOMPARE(finder->searches, 1);
         QCOMPARE(s.photo(), photo);
         QCOMPARE(s.hairstyle(), *expected);
-        // Eyes 30 pixels apart drawn at twice the size: the hairstyle about as large again as
-        // at its default, its opening centred on the face's middle (area column 132.5).
-        QVERIFY2(std::abs(s.hairstyle().width - 2 * 228) < 0.2 * 456, qPrintable(QString::number(s.hairstyle().width)));
+        // Eyes 30 pixels apart drawn at twice the size are a face of the size the hairstyles are
+        // drawn for: the hairstyle about as large as at its default.
+        QVERIFY2(std::abs(s.hairstyle().width - 228) < 0.2 * 228, qPrintable(QString::number(s.hairstyle().width)));
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
