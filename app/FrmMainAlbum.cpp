@@ -26,8 +26,10 @@ void TFrmMain::ToolButton20Click()
 {
     runAsAlbumStep(QStringLiteral("vložení fotografie"), [this] {
         const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
-            return SnapshotComposer::compose(composeLayer(Panel3->photoRect(), ImgFoto, false),
-                                             composeLayer(Panel3->hairstyleRect(), ImgUces, true));
+            ComposeLayer photo = composeLayer(Panel3->photoRect(), ImgFoto, false);
+            photo.continueBackdrop = true;
+            photo.degrees = Panel3->photoDegrees();
+            return SnapshotComposer::compose(photo, composeLayer(Panel3->hairstyleRect(), ImgUces, true));
         });
         if (!stored.isNull())
             ImageSave->setPicture(stored);

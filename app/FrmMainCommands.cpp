@@ -44,6 +44,7 @@ const std::vector<ToolButtonRow<TFrmMain>> &toolBar1()
         // Our own: after the form's buttons, in the room the bar has left.
         toolSeparator<TFrmMain>("SepSkrytVlasy"),
         {"btnSkrytVlasy", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", "hide-hair", true},
+        {"btnPrizpusobitUces", HANDLER(PrizpusobitUces1Click), "Přizpůsobit účes", "fit-hairstyle"},
     };
     return rows;
 }
@@ -93,6 +94,12 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
              menuSeparator<TFrmMain>("N4"),
              {"ZrcadlitUces1", HANDLER(ZrcadlitUces1Click), "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M)},
+             {"PrizpusobitUces1", HANDLER(PrizpusobitUces1Click), "Přizpůsobit účes",
+              QKeySequence(Qt::CTRL | Qt::Key_G)},
+             {"OtocitFotkuDoleva1", HANDLER(OtocitFotkuDoleva1Click), "Otočit fotku doleva",
+              QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)},
+             {"OtocitFotkuDoprava1", HANDLER(OtocitFotkuDoprava1Click), "Otočit fotku doprava",
+              QKeySequence(Qt::CTRL | Qt::Key_BracketRight)},
              {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H),
               true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),

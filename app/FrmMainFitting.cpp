@@ -62,6 +62,7 @@ void TFrmMain::ToolButton18Click()
             ImageSize->setPicture(photo);
             m_hideOwnHair.photoReplaced();
             showOwnHairState();
+            m_fitting->photoUpright();
         }
         m_fitting->fitPhotoToHairstyle();
     });
@@ -75,6 +76,7 @@ void TFrmMain::takeNewPhoto(const QImage &photo)
         ImageSize->setPicture(photo);
         m_hideOwnHair.photoReplaced();
         showOwnHairState();
+        m_fitting->photoUpright();
         m_fitting->fitPhotoToHairstyle();
     });
 }
@@ -85,6 +87,7 @@ void TFrmMain::ToolButton19Click()
         ImgFoto->setPicture(FotoDef->picture());
         m_hideOwnHair.photoReplaced();
         showOwnHairState();
+        m_fitting->photoUpright();
     });
 }
 
@@ -132,6 +135,21 @@ void TFrmMain::showOwnHairState()
 void TFrmMain::btnAutoFotoClick()
 {
     runAsPlacementStep(QStringLiteral("přizpůsobení fotky"), [this] { photoAutoFit.run(*Panel3, dialogs()); });
+}
+
+void TFrmMain::PrizpusobitUces1Click()
+{
+    runAsPlacementStep(QStringLiteral("přizpůsobení účesu"), [this] { photoAutoFit.fitHairstyle(*Panel3, dialogs()); });
+}
+
+void TFrmMain::OtocitFotkuDoleva1Click()
+{
+    runAsPlacementStep(QStringLiteral("otočení fotky"), [this] { m_fitting->turnPhoto(-1); });
+}
+
+void TFrmMain::OtocitFotkuDoprava1Click()
+{
+    runAsPlacementStep(QStringLiteral("otočení fotky"), [this] { m_fitting->turnPhoto(1); });
 }
 
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const

@@ -99,9 +99,12 @@ public:
     void btnUcesMinusClick();
     void btnKalibraceClick();
     void btnPosuvImgClick();
-    void SkrytVlasy1Click();     // hide the client's own hair (our own command)
-    void Vyfotitkamerou1Click(); // take the photo with a camera (our own command)
-    void btnAutoFotoClick();     // fit the photo to the guide lines by its face
+    void SkrytVlasy1Click();         // hide the client's own hair (our own command)
+    void Vyfotitkamerou1Click();     // take the photo with a camera (our own command)
+    void btnAutoFotoClick();         // fit the photo to the guide lines by its face
+    void PrizpusobitUces1Click();    // seat the hairstyle's face opening on the face
+    void OtocitFotkuDoleva1Click();  // turn the photo one degree anticlockwise
+    void OtocitFotkuDoprava1Click(); // turn the photo one degree clockwise
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);
     void ControlMouseUp(QWidget *sender, QMouseEvent *event);

@@ -14,6 +14,9 @@ struct FoundFace
     QPointF leftEye;  // the eye on the picture's left (the sitter's right eye)
     QPointF rightEye; // the eye on the picture's right
     QPointF mouth;    // the middle of the line between the lips
+    // The eye line's angle, clockwise on screen, where a finder measures it better than the
+    // two eyes alone do.
+    std::optional<double> rollDegrees = std::nullopt;
     double mouthY() const { return mouth.y(); }
     QPointF eyeMiddle() const { return (leftEye + rightEye) / 2; }
 };

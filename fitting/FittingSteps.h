@@ -11,6 +11,7 @@ struct LayerPlacement
 {
     LayerRect photo;
     LayerRect hairstyle;
+    double photoDegrees = 0; // the photo's turn about its rectangle's centre
 
     static LayerPlacement of(const FittingLayers &layers);
     void applyTo(FittingLayers &layers) const;

@@ -252,23 +252,23 @@ TEST_P(ShippedIcon, HasItsSizeAndATransparentBackground)
     EXPECT_GE(clearCorners, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Icons, ShippedIcon,
-                         testing::Values(IconCase{"blank-page", 16}, IconCase{"open-folder", 16},
-                                         IconCase{"zoom-in", 16}, IconCase{"reset", 16}, IconCase{"zoom-out", 16},
-                                         IconCase{"guide-lines", 16}, IconCase{"photos", 16}, IconCase{"auto-fit", 16},
-                                         IconCase{"floppy", 16}, IconCase{"export", 16}, IconCase{"delete", 16},
-                                         IconCase{"printer", 16}, IconCase{"printer-all", 16}, IconCase{"mail", 16},
-                                         IconCase{"colour-reset", 16}, IconCase{"arrow-left", 20},
-                                         IconCase{"arrow-right", 20}, IconCase{"arrow-up", 20},
-                                         IconCase{"arrow-down", 20}, IconCase{"reset-large", 20},
-                                         IconCase{"arrow-orange-up", 24}, IconCase{"arrow-orange-down", 24},
-                                         IconCase{"export-dialog", 24}, IconCase{"kadelo", 48}),
-                         [](const testing::TestParamInfo<IconCase> &info) {
-                             std::string name = info.param.name;
-                             for (char &c : name)
-                                 c = c == '-' ? '_' : c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Icons, ShippedIcon,
+    testing::Values(IconCase{"blank-page", 16}, IconCase{"open-folder", 16}, IconCase{"zoom-in", 16},
+                    IconCase{"reset", 16}, IconCase{"zoom-out", 16}, IconCase{"guide-lines", 16},
+                    IconCase{"photos", 16}, IconCase{"auto-fit", 16}, IconCase{"floppy", 16}, IconCase{"export", 16},
+                    IconCase{"delete", 16}, IconCase{"printer", 16}, IconCase{"printer-all", 16}, IconCase{"mail", 16},
+                    IconCase{"colour-reset", 16}, IconCase{"arrow-left", 20}, IconCase{"arrow-right", 20},
+                    IconCase{"arrow-up", 20}, IconCase{"arrow-down", 20}, IconCase{"reset-large", 20},
+                    IconCase{"arrow-orange-up", 24}, IconCase{"arrow-orange-down", 24}, IconCase{"export-dialog", 24},
+                    IconCase{"kadelo", 48}, IconCase{"fit-hairstyle", 20}, IconCase{"rotate-left", 20},
+                    IconCase{"rotate-right", 20}),
+    [](const testing::TestParamInfo<IconCase> &info) {
+        std::string name = info.param.name;
+        for (char &c : name)
+            c = c == '-' ? '_' : c;
+        return name;
+    });
 
 struct PortraitCase
 {
