@@ -104,7 +104,7 @@ QImage SnapshotComposer::compose(const ComposeLayer &photo, const ComposeLayer &
 {
     QImage canvas(Width, Height, QImage::Format_RGB888);
     canvas.fill(Qt::white);
-    stretchDraw(canvas, photo.picture, qint64(photo.left) - 17, qint64(photo.top) - 9, photo.width, photo.height,
+    stretchDraw(canvas, photo.picture, photoLeft(photo.left), photoTop(photo.top), photo.width, photo.height,
                 photo.key);
     stretchDraw(canvas, hairstyle.picture, hairstyleLeft(hairstyle.left), hairstyleTop(hairstyle.top), hairstyle.width,
                 hairstyle.height, hairstyle.key);

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "album/SnapshotComposer.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+
+#include <optional>
+#include <vector>
+
+// What a look is drawn from: the photo layer (the photo at its own resolution, as shown),
+// the hairstyle layer (the bitmap as shown, tinted and mirrored, with its key colour), both
+// with their rectangles in the fitting area, and optionally an alpha master for the
+// hairstyle: a picture whose alpha channel says how much of each hairstyle pixel covers the
+// photo, used instead of the key colour.
+struct LookLayers
+{
+    ComposeLayer photo;
+    ComposeLayer hairstyle;
+    QImage hairstyleAlpha;
+};
+
+// Draws a look at any size: the part of the fitting area a snapshot shows (229 x 312 from
+// the same layer offsets) stretched to the output size. The photo is scaled from its own
+// pixels (area averaging where it shrinks, bilinear where it grows), the hairstyle is
+// scaled smoothly with an alpha edge made from its key colour, so the edge is about one
+// hairstyle pixel wide and shows no trace of the key. What stays the same between renders
+// (the hairstyle with its alpha, each layer scaled to the output) is kept, so drawing the
+// same look again at the same size costs a blend.
+class LookRenderer
+{
+public:
+    static constexpr int AreaWidth = SnapshotComposer::Width;
+    static constexpr int AreaHeight = SnapshotComposer::Height;
+
+    // The largest size of the snapshot's proportions that fits into bounds (at least 1 x 1).
+    static QSize fittedSize(QSize bounds);
+
+    // The look at outputSize (RGB32, white where no layer lies); a null picture for an empty
+    // size. Sizes beyond 16384 pixels a side are refused with a null picture too.
+    QImage render(const LookLayers &look, QSize outputSize);
+
+    // The hairstyle as premultiplied ARGB: key-coloured pixels transparent, or the master's
+    // alpha when one is given (scaled to the bitmap); key-coloured pixels the master keeps
+    // take the colour of their hair neighbours, so no key colour blends into the edge.
+    static QImage withAlpha(const QImage &shown, std::optional<QRgb> key, const QImage &alphaMaster);
+
+    // A layer picture scaled to the rectangle dest (output pixels, fractional), only where
+    // it meets the output (0, 0, clip): the part and where its top-left pixel goes.
+    struct ScaledPart
+    {
+        QImage picture;
+        QPoint at;
+    };
+    static ScaledPart scaledPart(const QImage &source, const QRectF &dest, QSize clip);
+
+    static constexpr int MaxSide = 16384;
+
+private:
+    struct PreparedEntry
+    {
+        qint64 picture = 0;
+        qint64 alpha = 0;
+        std::optional<QRgb> key;
+        QImage prepared;
+    };
+    struct ScaledEntry
+    {
+        qint64 picture = 0;
+        QRectF dest;
+        QSize clip;
+        ScaledPart part;
+    };
+
+    const QImage &prepared(const ComposeLayer &layer, const QImage &alphaMaster);
+    const ScaledPart &scaled(const QImage &picture, const QRectF &dest, QSize clip);
+
+    std::vector<PreparedEntry> m_prepared;
+    std::vector<ScaledEntry> m_scaled;
+};

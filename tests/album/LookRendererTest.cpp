@@ -1,0 +1,378 @@
+#include "album/LookRenderer.h"
+#include "album/SnapshotComposer.h"
+#include "tests/support/ImageCompare.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr QRgb Key = 0xff00ffu;
+
+// A photo whose pixels tell where they come from, smooth enough that filtering it means
+// something: red and green follow x and y, blue a slow wave.
+QImage photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           qRgb((x * 255) / std::max(1, width - 1), (y * 255) / std::max(1, height - 1),
+                                int(128 + 100 * std::sin((x + 2 * y) / 9.0))));
+    return image;
+}
+
+// A hairstyle: a disc of brown, textured hair on the key colour, as the catalogue draws them
+// (a hard edge, nothing blended into the key).
+QImage hairDisc(int width = 229, int height = 312, QPoint centre = {114, 120}, int radius = 80)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int dx = x - centre.x(), dy = y - centre.y();
+            if (dx * dx + dy * dy > radius * radius)
+                image.setPixel(x, y, Key);
+            else
+                image.setPixel(x, y, qRgb(90 + (x * 7 + y * 3) % 40, 60 + (x * 5) % 30, 30 + (y * 3) % 20));
+        }
+    return image;
+}
+
+LookLayers look(const QImage &photoPicture, QRect photoRect, const QImage &hair, QRect hairRect)
+{
+    LookLayers layers;
+    layers.photo = {photoPicture, photoRect.x(), photoRect.y(), photoRect.width(), photoRect.height(), std::nullopt};
+    layers.hairstyle = {hair, hairRect.x(), hairRect.y(), hairRect.width(), hairRect.height(), Key};
+    return layers;
+}
+
+bool nearKeyEdge(const QImage &hair, int x, int y)
+{
+    bool key = false, notKey = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= hair.width() || ny >= hair.height())
+                continue;
+            ((hair.pixel(nx, ny) & 0xffffffu) == Key ? key : notKey) = true;
+        }
+    return key && notKey;
+}
+
+struct Placement
+{
+    const char *name;
+    QSize photoSize;
+    QRect photoRect;
+    QRect hairRect;
+};
+
+class AtSnapshotSize : public testing::TestWithParam<Placement>
+{};
+
+// At the snapshot's own size, with both pictures drawn pixel for pixel, the large look is
+// the snapshot except where the hairstyle's edge is now soft.
+TEST_P(AtSnapshotSize, DiffersFromTheSnapshotOnlyAtTheHairstylesEdge)
+{
+    const Placement &p = GetParam();
+    const QImage hair = hairDisc();
+    const LookLayers layers = look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hair, p.hairRect);
+    const QImage snapshot = SnapshotComposer::compose(layers.photo, layers.hairstyle);
+    LookRenderer renderer;
+    const QImage large = renderer.render(layers, QSize(229, 312));
+    ASSERT_EQ(large.size(), snapshot.size());
+    const int hairLeft = int(SnapshotComposer::hairstyleLeft(p.hairRect.x()));
+    const int hairTop = int(SnapshotComposer::hairstyleTop(p.hairRect.y()));
+    for (int y = 0; y < 312; ++y)
+        for (int x = 0; x < 229; ++x) {
+            if ((large.pixel(x, y) & 0xffffffu) == (snapshot.pixel(x, y) & 0xffffffu))
+                continue;
+            ASSERT_TRUE(nearKeyEdge(hair, x - hairLeft, y - hairTop)) << "differs at (" << x << ", " << y << ")";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, AtSnapshotSize,
+    testing::Values(Placement{"start", {228, 312}, {17, 9, 228, 312}, {17, 9, 229, 312}},
+                    Placement{"moved", {228, 312}, {30, -20, 228, 312}, {5, 40, 229, 312}},
+                    Placement{"largePhotoOffArea", {600, 700}, {-150, -200, 600, 700}, {60, -90, 229, 312}},
+                    Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// An independent, slow rendering: every output pixel computed on its own in doubles. Where a
+// layer grows, bilinear between pixel centres (clamped at the picture's edge), premultiplied
+// for the hairstyle; where it shrinks by a whole factor, the plain mean of the pixels it covers.
+struct Reference
+{
+    static std::array<double, 4> pixel(const QImage &image, int x, int y, bool keyed)
+    {
+        const QRgb c = image.pixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
+        const double a = keyed && (c & 0xffffffu) == Key ? 0.0 : 1.0;
+        return {qRed(c) * a, qGreen(c) * a, qBlue(c) * a, a};
+    }
+
+    static std::array<double, 4> sample(const QImage &image, const QRectF &dest, double px, double py, bool keyed)
+    {
+        const double fx = dest.width() / image.width();
+        const double fy = dest.height() / image.height();
+        std::array<double, 4> result{};
+        if (fx < 1.0) {
+            // A whole shrink factor: the block of source pixels under the output pixel.
+            const int nx = int(std::lround(1 / fx)), ny = int(std::lround(1 / fy));
+            const int sx = int(std::floor((px - dest.left()) / fx)), sy = int(std::floor((py - dest.top()) / fy));
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i) {
+                    const auto v = pixel(image, sx + i, sy + j, keyed);
+                    for (int k = 0; k < 4; ++k)
+                        result[k] += v[k] / (nx * ny);
+                }
+            return result;
+        }
+        const double u = std::clamp((px + 0.5 - dest.left()) / fx - 0.5, 0.0, image.width() - 1.0);
+        const double v = std::clamp((py + 0.5 - dest.top()) / fy - 0.5, 0.0, image.height() - 1.0);
+        const int i = int(u), j = int(v);
+        const double wu = u - i, wv = v - j;
+        for (int k = 0; k < 4; ++k) {
+            const double top = pixel(image, i, j, keyed)[k] * (1 - wu) + pixel(image, i + 1, j, keyed)[k] * wu;
+            const double bottom =
+                pixel(image, i, j + 1, keyed)[k] * (1 - wu) + pixel(image, i + 1, j + 1, keyed)[k] * wu;
+            result[k] = top * (1 - wv) + bottom * wv;
+        }
+        return result;
+    }
+
+    static QImage render(const LookLayers &layers, QSize size)
+    {
+        const double sx = size.width() / 229.0, sy = size.height() / 312.0;
+        const QRectF photoDest((layers.photo.left - 17) * sx, (layers.photo.top - 9) * sy, layers.photo.width * sx,
+                               layers.photo.height * sy);
+        const QRectF hairDest(double(SnapshotComposer::hairstyleLeft(layers.hairstyle.left)) * sx,
+                              double(SnapshotComposer::hairstyleTop(layers.hairstyle.top)) * sy,
+                              layers.hairstyle.width * sx, layers.hairstyle.height * sy);
+        QImage result(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                std::array<double, 3> colour{255, 255, 255};
+                const QPointF centre(x + 0.5, y + 0.5);
+                if (photoDest.contains(centre)) {
+                    const auto p = sample(layers.photo.picture, photoDest, x, y, false);
+                    colour = {p[0], p[1], p[2]};
+                }
+                if (hairDest.contains(centre)) {
+                    const auto h = sample(layers.hairstyle.picture, hairDest, x, y, true);
+                    for (int k = 0; k < 3; ++k)
+                        colour[k] = h[k] + colour[k] * (1 - h[3]);
+                }
+                result.setPixel(
+                    x, y, qRgb(int(std::lround(colour[0])), int(std::lround(colour[1])), int(std::lround(colour[2]))));
+            }
+        return result;
+    }
+};
+
+struct Scaled
+{
+    const char *name;
+    QSize photoSize;
+    QRect photoRect;
+    QRect hairRect;
+    QSize output;
+};
+
+class AgainstSlowReference : public testing::TestWithParam<Scaled>
+{};
+
+TEST_P(AgainstSlowReference, MatchesWithinRounding)
+{
+    const Scaled &p = GetParam();
+    const LookLayers layers =
+        look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hairDisc(), p.hairRect);
+    LookRenderer renderer;
+    const QImage large = renderer.render(layers, p.output);
+    const QImage reference = Reference::render(layers, p.output);
+    ASSERT_EQ(large.size(), reference.size());
+    int worst = 0;
+    QPoint where;
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) {
+            const QRgb a = large.pixel(x, y), b = reference.pixel(x, y);
+            const int d =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            if (d > worst)
+                worst = d, where = {x, y};
+        }
+    EXPECT_LE(worst, 3) << "worst at (" << where.x() << ", " << where.y() << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, AgainstSlowReference,
+    testing::Values(Scaled{"fourTimes", {228, 312}, {17, 9, 228, 312}, {17, 9, 229, 312}, {916, 1248}},
+                    Scaled{
+                        "fourTimesMovedAndStretched", {228, 312}, {-3, 20, 260, 300}, {40, 0, 200, 330}, {916, 1248}},
+                    Scaled{"bigPhotoShrunkTwice", {912, 1248}, {17, 9, 228, 312}, {17, 9, 229, 312}, {458, 624}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct Edge
+{
+    const char *name;
+    double scale;
+    bool withMaster;
+};
+
+class HairstyleEdge : public testing::TestWithParam<Edge>
+{};
+
+// Brown hair over a grey photo: every blend of the two has blue at or below green, so blue
+// above green can only come from the magenta key.
+TEST_P(HairstyleEdge, LeavesNoTraceOfTheKey)
+{
+    const Edge &p = GetParam();
+    QImage grey(228, 312, QImage::Format_RGB888);
+    grey.fill(qRgb(128, 128, 128));
+    LookLayers layers = look(grey, {17, 9, 228, 312}, hairDisc(), {17, 9, 229, 312});
+    if (p.withMaster) {
+        // A soft master reaching two pixels into the key around the disc.
+        QImage master(229, 312, QImage::Format_ARGB32);
+        for (int y = 0; y < 312; ++y)
+            for (int x = 0; x < 229; ++x) {
+                const double r = std::hypot(x - 114, y - 120);
+                master.setPixel(x, y, qRgba(0, 0, 0, int(255 * std::clamp((82 - r) / 3, 0.0, 1.0))));
+            }
+        layers.hairstyleAlpha = master;
+    }
+    LookRenderer renderer;
+    const QSize size(int(229 * p.scale), int(312 * p.scale));
+    const QImage large = renderer.render(layers, size);
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x) {
+            const QRgb c = large.pixel(x, y);
+            ASSERT_NE(c & 0xffffffu, Key) << "key at (" << x << ", " << y << ")";
+            ASSERT_LE(qBlue(c), qGreen(c) + 1) << "key fringe at (" << x << ", " << y << ")";
+        }
+}
+
+// Black hair on the left of a straight edge, key on the right, over white: across the edge
+// the output only lightens, and the step takes about one hairstyle pixel.
+TEST_P(HairstyleEdge, AlphaRisesSteadilyAcrossAStraightEdge)
+{
+    const Edge &p = GetParam();
+    QImage hair(229, 312, QImage::Format_RGB888);
+    hair.fill(Key);
+    for (int y = 0; y < 312; ++y)
+        for (int x = 0; x < 100; ++x)
+            hair.setPixel(x, y, qRgb(0, 0, 0));
+    LookLayers layers = look(QImage(), {}, hair, {18, 8, 229, 312});
+    if (p.withMaster) {
+        QImage master(229, 312, QImage::Format_ARGB32);
+        master.fill(Qt::transparent);
+        for (int y = 0; y < 312; ++y)
+            for (int x = 0; x < 100; ++x)
+                master.setPixel(x, y, qRgba(0, 0, 0, 255));
+        layers.hairstyleAlpha = master;
+    }
+    for (const bool horizontal : {false, true}) {
+        LookLayers turned = layers;
+        QSize size(int(229 * p.scale), int(312 * p.scale));
+        if (horizontal) {
+            // The same edge lying across: the hairstyle turned a quarter, drawn 312 x 229.
+            QTransform quarter;
+            quarter.rotate(90);
+            turned.hairstyle.picture = hair.transformed(quarter);
+            if (p.withMaster)
+                turned.hairstyleAlpha = layers.hairstyleAlpha.transformed(quarter);
+            turned.hairstyle.width = 312, turned.hairstyle.height = 229;
+        }
+        LookRenderer renderer;
+        const QImage large = renderer.render(turned, size);
+        const auto value = [&](int i, int line) {
+            return qGray(horizontal ? large.pixel(line, i) : large.pixel(i, line));
+        };
+        const int across = horizontal ? std::min(large.height(), int(229 * p.scale)) : int(229 * p.scale);
+        for (const int line : {5, int(150 * p.scale)}) {
+            int ramp = 0;
+            for (int i = 1; i < across; ++i) {
+                ASSERT_GE(value(i, line), value(i - 1, line)) << (horizontal ? "row " : "column ") << i;
+                ramp += value(i, line) > 0 && value(i, line) < 255;
+            }
+            EXPECT_GE(ramp, int(p.scale) - 1);
+            EXPECT_LE(ramp, int(p.scale) + 2);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HairstyleEdge,
+                         testing::Values(Edge{"once", 1.0, false}, Edge{"twoAndAHalf", 2.5, false},
+                                         Edge{"four", 4.0, false}, Edge{"sevenAndAThird", 7.34, false},
+                                         Edge{"fourWithMaster", 4.0, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What is kept between renders never shows a look that is no longer asked for.
+TEST(LookRendererCache, ARenderEqualsAFreshRendererEachTime)
+{
+    const QImage big = photo(900, 1200);
+    QImage tinted = hairDisc();
+    tinted.setPixel(114, 120, qRgb(255, 255, 0));
+    const std::vector<LookLayers> sequence = {
+        look(big, {17, 9, 228, 312}, hairDisc(), {17, 9, 229, 312}),
+        look(big, {17, 9, 228, 312}, tinted, {17, 9, 229, 312}),
+        look(big, {20, 9, 228, 312}, tinted, {17, 9, 229, 312}),
+        look(photo(228, 312), {17, 9, 228, 312}, tinted, {17, 12, 229, 312}),
+        look(big, {17, 9, 228, 312}, hairDisc(), {17, 9, 229, 312}),
+    };
+    LookRenderer kept;
+    for (const QSize size : {QSize(458, 624), QSize(229, 312)})
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            LookRenderer fresh;
+            EXPECT_EQ(compareImages(kept.render(sequence[i], size), fresh.render(sequence[i], size)), QString())
+                << "look " << i << " at " << size.width();
+        }
+}
+
+struct Absurd
+{
+    const char *name;
+    QRect photoRect;
+    QRect hairRect;
+    QSize output;
+};
+
+class AbsurdGeometry : public testing::TestWithParam<Absurd>
+{};
+
+// Rectangles nothing bounds, and output sizes at the limits, draw what fits and nothing else.
+TEST_P(AbsurdGeometry, RendersWithoutFault)
+{
+    const Absurd &p = GetParam();
+    LookRenderer renderer;
+    const QImage result = renderer.render(look(photo(64, 48), p.photoRect, hairDisc(), p.hairRect), p.output);
+    if (p.output.isEmpty() || p.output.width() > LookRenderer::MaxSide || p.output.height() > LookRenderer::MaxSide)
+        EXPECT_TRUE(result.isNull());
+    else
+        EXPECT_EQ(result.size(), p.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbsurdGeometry,
+    testing::Values(
+        Absurd{"hugeLayers", {INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX}, {-5, -5, INT_MAX, INT_MAX}, {800, 1000}},
+        Absurd{"hugeOneWay", {0, 0, INT_MAX, 3}, {0, 100, 2, INT_MAX}, {800, 1000}},
+        Absurd{"extremeCorners", {INT_MAX - 1, INT_MIN, 5, 5}, {INT_MIN, INT_MAX - 3, 7, 7}, {300, 400}},
+        Absurd{"emptyAndNegative", {10, 10, 0, 100}, {10, 10, -20, -30}, {229, 312}},
+        Absurd{"emptyOutput", {17, 9, 228, 312}, {17, 9, 229, 312}, {0, 312}},
+        Absurd{"tooLargeOutput", {17, 9, 228, 312}, {17, 9, 229, 312}, {100, 20000}},
+        Absurd{"onePixel", {17, 9, 228, 312}, {17, 9, 229, 312}, {1, 1}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(LookRendererSize, FitsTheSnapshotsProportionsIntoBounds)
+{
+    EXPECT_EQ(LookRenderer::fittedSize({1920, 1080}), QSize(792, 1080));
+    EXPECT_EQ(LookRenderer::fittedSize({229, 312}), QSize(229, 312));
+    EXPECT_EQ(LookRenderer::fittedSize({458, 2000}), QSize(458, 624));
+    EXPECT_EQ(LookRenderer::fittedSize({0, -4}), QSize(1, 1));
+}
+
+} // namespace
