@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 // neighbours a user steps to.
 constexpr size_t KeptScaled = 8;
 constexpr size_t KeptPrepared = 8;
+// How far from the hair the key pixels take the hair's colour.
+constexpr int EdgeRings = 3;
 
 // The first output pixel whose centre lies at or right of v.
 qint64 firstCentre(double v)
@@ -68,6 +71,27 @@ inline QRgb mix(QRgb a, QRgb b, int weight)
     return rb | ag;
 }
 
+// Alpha a made steeper around half: (a - 127.5) * ramp + 127.5, clamped.
+std::array<uchar, 256> rampTable(double ramp)
+{
+    std::array<uchar, 256> table{};
+    for (int a = 0; a < 256; ++a)
+        table[size_t(a)] = uchar(std::clamp<long>(std::lround((a - 127.5) * ramp + 127.5), 0, 255));
+    return table;
+}
+
+// A straight-alpha picture with its alpha ramped, premultiplied.
+QImage premultiplied(const QImage &straight, const std::array<uchar, 256> &ramp)
+{
+    QImage result = straight.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            line[x] = (line[x] & 0xffffffu) | (QRgb(ramp[qAlpha(line[x])]) << 24);
+    }
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 QSize LookRenderer::fittedSize(QSize bounds)
@@ -84,6 +108,8 @@ QImage LookRenderer::withAlpha(const QImage &shown, std::optional<QRgb> key, con
     QImage colours = shown.convertToFormat(QImage::Format_ARGB32);
     const int width = colours.width();
     const int height = colours.height();
+    if (colours.isNull())
+        return colours;
     QImage master;
     if (!alphaMaster.isNull()) {
         master = alphaMaster.convertToFormat(QImage::Format_ARGB32);
@@ -91,65 +117,73 @@ QImage LookRenderer::withAlpha(const QImage &shown, std::optional<QRgb> key, con
             master = master.scaled(colours.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     const QRgb keyColour = key ? (*key & 0xffffffu) : 0;
-    const auto isKey = [&](QRgb colour) { return key && (colour & 0xffffffu) == keyColour; };
+    const size_t count = size_t(width) * size_t(height);
+    const auto index = [width](int x, int y) { return size_t(y) * size_t(width) + size_t(x); };
+    QRgb *pixels = reinterpret_cast<QRgb *>(colours.bits());
+    const auto pixelAt = [&](int x, int y) -> QRgb & { return pixels[index(x, y)]; };
+    static_assert(sizeof(QRgb) == 4);
+    Q_ASSERT(colours.bytesPerLine() == width * 4);
 
-    // Coverage: the master's alpha, or all-or-nothing by the key.
-    std::vector<uchar> alpha(static_cast<size_t>(width) * height);
-    std::vector<uchar> needsColour(alpha.size(), 0);
-    for (int y = 0; y < height; ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(colours.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            const bool keyed = isKey(line[x]);
-            alpha[i] = master.isNull() ? (keyed ? 0 : 255) : static_cast<uchar>(qAlpha(master.pixel(x, y)));
-            needsColour[i] = keyed && alpha[i] > 0;
-        }
-    }
+    // Which pixels carry hair colour: every pixel not of the key colour.
+    std::vector<uchar> hair(count);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            hair[index(x, y)] = !key || (pixelAt(x, y) & 0xffffffu) != keyColour;
 
-    // A key-coloured pixel the master keeps takes the mean of its neighbours that carry hair
-    // colour, a ring at a time; one left without any after a few rings is dropped.
-    for (int ring = 0; ring < 4; ++ring) {
+    // Key pixels near the hair take the mean colour of their neighbours that have one, a ring
+    // at a time, so filtering across the edge blends hair with hair, never with the key.
+    std::vector<uchar> known = hair;
+    for (int ring = 0; ring < EdgeRings; ++ring) {
         std::vector<std::pair<size_t, QRgb>> filled;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const size_t i = static_cast<size_t>(y) * width + x;
-                if (!needsColour[i])
+                if (known[index(x, y)])
                     continue;
                 int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                            continue;
-                        const size_t j = static_cast<size_t>(ny) * width + nx;
-                        const QRgb c = colours.pixel(nx, ny);
-                        if (needsColour[j] || isKey(c))
-                            continue;
-                        r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
-                    }
+                for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                    for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
+                        if (known[index(nx, ny)]) {
+                            const QRgb c = pixelAt(nx, ny);
+                            r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+                        }
                 if (n > 0)
-                    filled.emplace_back(i, qRgb(r / n, g / n, b / n));
+                    filled.emplace_back(index(x, y), qRgb(r / n, g / n, b / n));
             }
-        if (filled.empty())
-            break;
         for (const auto &[i, colour] : filled) {
-            colours.setPixel(int(i % width), int(i / width), colour);
-            needsColour[i] = 0;
+            pixels[i] = colour;
+            known[i] = 1;
         }
     }
 
-    for (int y = 0; y < height; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(colours.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            const int a = needsColour[i] ? 0 : alpha[i];
-            line[x] = (line[x] & 0xffffffu) | (QRgb(a) << 24);
-        }
+    // Coverage: the master's alpha, where a pixel with no colour near it shows nothing; or
+    // the key's all-or-nothing softened by a [1 4 1] / 6 filter both ways, whose half-way
+    // line runs smoothly along the key's stairs. KeyEdgeRamp turns it back into a step of
+    // one pixel.
+    std::vector<int> across(count);
+    if (master.isNull()) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                across[index(x, y)] = 4 * hair[index(x, y)] + hair[index(std::max(0, x - 1), y)] +
+                                      hair[index(std::min(width - 1, x + 1), y)];
     }
-    return colours.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = index(x, y);
+            int alpha = 0;
+            if (!master.isNull()) {
+                alpha = known[i] ? qAlpha(master.pixel(x, y)) : 0;
+            } else {
+                const int sum = 4 * across[i] + across[index(x, std::max(0, y - 1))] +
+                                across[index(x, std::min(height - 1, y + 1))];
+                alpha = (sum * 255 + 18) / 36;
+            }
+            pixels[i] = known[i] ? (pixels[i] & 0xffffffu) | (QRgb(alpha) << 24) : qRgba(0, 0, 0, 0);
+        }
+    return colours;
 }
 
-LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QRectF &dest, QSize clip)
+LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QRectF &dest, QSize clip,
+                                                  double alphaRamp)
 {
     if (source.isNull() || !(dest.width() > 0) || !(dest.height() > 0) || clip.isEmpty())
         return {};
@@ -177,6 +211,7 @@ LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QR
         return {};
     const QRect crop(int(sx0), int(sy0), int(sx1 - sx0), int(sy1 - sy0));
     const bool opaque = !source.hasAlphaChannel();
+    const std::array<uchar, 256> ramp = rampTable(alphaRamp);
 
     // Shrinking: Qt's smooth scaling averages the area each output pixel covers. The crop's
     // own rectangle in the output is rounded to whole pixels, which moves it by at most half
@@ -190,7 +225,7 @@ LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QR
         // output bounds.
         if (cx1 - cx0 <= 2 * qint64(clip.width()) + 8 && cy1 - cy0 <= 2 * qint64(clip.height()) + 8 && cx1 > cx0 &&
             cy1 > cy0) {
-            const QImage part = window(source, crop);
+            const QImage part = opaque ? window(source, crop) : premultiplied(window(source, crop), ramp);
             QImage scaled =
                 part.scaled(int(cx1 - cx0), int(cy1 - cy0), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             scaled = scaled.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
@@ -199,11 +234,12 @@ LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QR
     }
 
     // Growing: bilinear with the pixel centres aligned, clamped at the picture's edges.
-    const QImage part =
-        window(source, crop).convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    // A layer with alpha is filtered straight, its colours and its coverage each on their own,
+    // then the coverage is ramped and the colour premultiplied.
+    const QImage part = window(source, crop).convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     const std::vector<Tap> columns = taps(x0, x1 - x0, dest.left(), fx, sx0, sourceWidth);
     const std::vector<Tap> rows = taps(y0, y1 - y0, dest.top(), fy, sy0, sourceHeight);
-    QImage result(int(x1 - x0), int(y1 - y0), part.format());
+    QImage result(int(x1 - x0), int(y1 - y0), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     std::vector<QRgb> upper(columns.size());
     std::vector<QRgb> lower(columns.size());
     int upperRow = -1, lowerRow = -1;
@@ -228,23 +264,28 @@ LookRenderer::ScaledPart LookRenderer::scaledPart(const QImage &source, const QR
         QRgb *out = reinterpret_cast<QRgb *>(result.scanLine(int(y)));
         for (size_t x = 0; x < columns.size(); ++x)
             out[x] = mix(upper[x], lower[x], rows[y].weight);
+        if (!opaque)
+            for (size_t x = 0; x < columns.size(); ++x)
+                out[x] = qPremultiply((out[x] & 0xffffffu) | (QRgb(ramp[qAlpha(out[x])]) << 24));
     }
     return {result, QPoint(int(x0), int(y0))};
 }
 
-const QImage &LookRenderer::prepared(const ComposeLayer &layer, const QImage &alphaMaster)
+const LookRenderer::PreparedEntry &LookRenderer::prepared(const ComposeLayer &layer, const QImage &alphaMaster)
 {
     const qint64 picture = layer.picture.cacheKey();
     const qint64 alpha = alphaMaster.isNull() ? 0 : alphaMaster.cacheKey();
     for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
         if (it->picture == picture && it->alpha == alpha && it->key == layer.key) {
             std::rotate(m_prepared.begin(), it, it + 1);
-            return m_prepared.front().prepared;
+            return m_prepared.front();
         }
 
     QImage result;
+    double ramp = 1.0;
     if (layer.key || !alphaMaster.isNull()) {
         result = withAlpha(layer.picture, layer.key, alphaMaster);
+        ramp = alphaMaster.isNull() ? KeyEdgeRamp : 1.0;
     } else {
         // An opaque layer is read where it lies when its format has whole bytes per pixel;
         // any alpha it carries is ignored, as the snapshot ignores it.
@@ -259,21 +300,21 @@ const QImage &LookRenderer::prepared(const ComposeLayer &layer, const QImage &al
             break;
         }
     }
-    m_prepared.insert(m_prepared.begin(), {picture, alpha, layer.key, result});
+    m_prepared.insert(m_prepared.begin(), {picture, alpha, layer.key, result, ramp});
     if (m_prepared.size() > KeptPrepared)
         m_prepared.pop_back();
-    return m_prepared.front().prepared;
+    return m_prepared.front();
 }
 
-const LookRenderer::ScaledPart &LookRenderer::scaled(const QImage &picture, const QRectF &dest, QSize clip)
+const LookRenderer::ScaledPart &LookRenderer::scaled(const PreparedEntry &layer, const QRectF &dest, QSize clip)
 {
-    const qint64 key = picture.cacheKey();
+    const qint64 key = layer.prepared.cacheKey();
     for (auto it = m_scaled.begin(); it != m_scaled.end(); ++it)
         if (it->picture == key && it->dest == dest && it->clip == clip) {
             std::rotate(m_scaled.begin(), it, it + 1);
             return m_scaled.front().part;
         }
-    m_scaled.insert(m_scaled.begin(), {key, dest, clip, scaledPart(picture, dest, clip)});
+    m_scaled.insert(m_scaled.begin(), {key, dest, clip, scaledPart(layer.prepared, dest, clip, layer.ramp)});
     if (m_scaled.size() > KeptScaled)
         m_scaled.pop_back();
     return m_scaled.front().part;
@@ -292,7 +333,7 @@ QImage LookRenderer::render(const LookLayers &look, QSize outputSize)
     const auto draw = [&](const ComposeLayer &layer, const QImage &alphaMaster, qint64 left, qint64 top) {
         if (layer.picture.isNull() || layer.width <= 0 || layer.height <= 0)
             return;
-        const QImage &source = prepared(layer, alphaMaster);
+        const PreparedEntry &source = prepared(layer, alphaMaster);
         const QRectF dest(double(left) * sx, double(top) * sy, double(layer.width) * sx, double(layer.height) * sy);
         const ScaledPart &part = scaled(source, dest, outputSize);
         if (!part.picture.isNull())

@@ -41,19 +41,26 @@ public:
     // size. Sizes beyond 16384 pixels a side are refused with a null picture too.
     QImage render(const LookLayers &look, QSize outputSize);
 
-    // The hairstyle as premultiplied ARGB: key-coloured pixels transparent, or the master's
-    // alpha when one is given (scaled to the bitmap); key-coloured pixels the master keeps
-    // take the colour of their hair neighbours, so no key colour blends into the edge.
+    // The hairstyle as straight ARGB32: the key pixels near the hair take the hair's colour,
+    // so no filter blends the key into the edge; the alpha is the master's (scaled to the
+    // bitmap) when one is given, else the key's coverage softened so that KeyEdgeRamp
+    // turns it back into an edge of one bitmap pixel that follows the hair's outline
+    // smoothly instead of the bitmap's stairs.
     static QImage withAlpha(const QImage &shown, std::optional<QRgb> key, const QImage &alphaMaster);
+    // How much the softened key coverage is steepened around half; chosen so that a pixel on
+    // a straight edge of the hair stays fully opaque and one of the key fully transparent.
+    static constexpr double KeyEdgeRamp = 1.55;
 
     // A layer picture scaled to the rectangle dest (output pixels, fractional), only where
-    // it meets the output (0, 0, clip): the part and where its top-left pixel goes.
+    // it meets the output (0, 0, clip): the part and where its top-left pixel goes. A
+    // picture with alpha is straight ARGB32 and comes back premultiplied, its alpha steepened
+    // by alphaRamp.
     struct ScaledPart
     {
         QImage picture;
         QPoint at;
     };
-    static ScaledPart scaledPart(const QImage &source, const QRectF &dest, QSize clip);
+    static ScaledPart scaledPart(const QImage &source, const QRectF &dest, QSize clip, double alphaRamp = 1.0);
 
     static constexpr int MaxSide = 16384;
 
@@ -64,6 +71,7 @@ private:
         qint64 alpha = 0;
         std::optional<QRgb> key;
         QImage prepared;
+        double ramp = 1.0;
     };
     struct ScaledEntry
     {
@@ -73,8 +81,8 @@ private:
         ScaledPart part;
     };
 
-    const QImage &prepared(const ComposeLayer &layer, const QImage &alphaMaster);
-    const ScaledPart &scaled(const QImage &picture, const QRectF &dest, QSize clip);
+    const PreparedEntry &prepared(const ComposeLayer &layer, const QImage &alphaMaster);
+    const ScaledPart &scaled(const PreparedEntry &layer, const QRectF &dest, QSize clip);
 
     std::vector<PreparedEntry> m_prepared;
     std::vector<ScaledEntry> m_scaled;

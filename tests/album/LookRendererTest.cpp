@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <array>
 #include <climits>
 #include <cmath>
 
@@ -103,49 +104,83 @@ INSTANTIATE_TEST_SUITE_P(
                     Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// An independent, slow rendering: every output pixel computed on its own in doubles. Where a
-// layer grows, bilinear between pixel centres (clamped at the picture's edge), premultiplied
-// for the hairstyle; where it shrinks by a whole factor, the plain mean of the pixels it covers.
+// An independent, slow rendering: every output pixel computed on its own in doubles. The
+// photo: where it grows, bilinear between pixel centres (clamped at the picture's edge);
+// where it shrinks by a whole factor, the plain mean of the pixels it covers. The hairstyle:
+// its coverage (1 on hair, 0 on key) filtered [1 4 1] / 6 both ways, interpolated
+// bilinearly and steepened around half by LookRenderer::KeyEdgeRamp; its colour the
+// bilinear mean of the hair pixels alone.
 struct Reference
 {
-    static std::array<double, 4> pixel(const QImage &image, int x, int y, bool keyed)
+    static QRgb at(const QImage &image, int x, int y)
     {
-        const QRgb c = image.pixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
-        const double a = keyed && (c & 0xffffffu) == Key ? 0.0 : 1.0;
-        return {qRed(c) * a, qGreen(c) * a, qBlue(c) * a, a};
+        return image.pixel(std::clamp(x, 0, image.width() - 1), std::clamp(y, 0, image.height() - 1));
     }
+    static bool isHair(const QImage &image, int x, int y) { return (at(image, x, y) & 0xffffffu) != Key; }
 
-    static std::array<double, 4> sample(const QImage &image, const QRectF &dest, double px, double py, bool keyed)
+    static std::array<double, 3> photo(const QImage &image, const QRectF &dest, double px, double py)
     {
         const double fx = dest.width() / image.width();
         const double fy = dest.height() / image.height();
-        std::array<double, 4> result{};
+        std::array<double, 3> result{};
         if (fx < 1.0) {
-            // A whole shrink factor: the block of source pixels under the output pixel.
             const int nx = int(std::lround(1 / fx)), ny = int(std::lround(1 / fy));
             const int sx = int(std::floor((px - dest.left()) / fx)), sy = int(std::floor((py - dest.top()) / fy));
             for (int j = 0; j < ny; ++j)
                 for (int i = 0; i < nx; ++i) {
-                    const auto v = pixel(image, sx + i, sy + j, keyed);
-                    for (int k = 0; k < 4; ++k)
-                        result[k] += v[k] / (nx * ny);
+                    const QRgb c = at(image, sx + i, sy + j);
+                    result[0] += qRed(c) / double(nx * ny);
+                    result[1] += qGreen(c) / double(nx * ny);
+                    result[2] += qBlue(c) / double(nx * ny);
                 }
             return result;
         }
         const double u = std::clamp((px + 0.5 - dest.left()) / fx - 0.5, 0.0, image.width() - 1.0);
         const double v = std::clamp((py + 0.5 - dest.top()) / fy - 0.5, 0.0, image.height() - 1.0);
         const int i = int(u), j = int(v);
-        const double wu = u - i, wv = v - j;
-        for (int k = 0; k < 4; ++k) {
-            const double top = pixel(image, i, j, keyed)[k] * (1 - wu) + pixel(image, i + 1, j, keyed)[k] * wu;
-            const double bottom =
-                pixel(image, i, j + 1, keyed)[k] * (1 - wu) + pixel(image, i + 1, j + 1, keyed)[k] * wu;
-            result[k] = top * (1 - wv) + bottom * wv;
-        }
+        for (int dj = 0; dj <= 1; ++dj)
+            for (int di = 0; di <= 1; ++di) {
+                const double w = (di ? u - i : 1 - (u - i)) * (dj ? v - j : 1 - (v - j));
+                const QRgb c = at(image, i + di, j + dj);
+                result[0] += w * qRed(c), result[1] += w * qGreen(c), result[2] += w * qBlue(c);
+            }
         return result;
     }
 
-    static QImage render(const LookLayers &layers, QSize size)
+    // Premultiplied colour and alpha of the hairstyle at an output pixel.
+    static std::array<double, 4> hair(const QImage &image, const QRectF &dest, double px, double py)
+    {
+        const double u =
+            std::clamp((px + 0.5 - dest.left()) * image.width() / dest.width() - 0.5, 0.0, image.width() - 1.0);
+        const double v =
+            std::clamp((py + 0.5 - dest.top()) * image.height() / dest.height() - 0.5, 0.0, image.height() - 1.0);
+        const int i = int(u), j = int(v);
+        const double k[3] = {1 / 6.0, 4 / 6.0, 1 / 6.0};
+        double coverage = 0, weightOfHair = 0;
+        std::array<double, 3> colour{};
+        for (int dj = 0; dj <= 1; ++dj)
+            for (int di = 0; di <= 1; ++di) {
+                const double w = (di ? u - i : 1 - (u - i)) * (dj ? v - j : 1 - (v - j));
+                double filtered = 0;
+                for (int b = -1; b <= 1; ++b)
+                    for (int a = -1; a <= 1; ++a)
+                        filtered += k[a + 1] * k[b + 1] * isHair(image, i + di + a, j + dj + b);
+                coverage += w * filtered;
+                if (isHair(image, i + di, j + dj)) {
+                    const QRgb c = at(image, i + di, j + dj);
+                    colour[0] += w * qRed(c), colour[1] += w * qGreen(c), colour[2] += w * qBlue(c);
+                    weightOfHair += w;
+                }
+            }
+        const double alpha = std::clamp((coverage - 0.5) * LookRenderer::KeyEdgeRamp + 0.5, 0.0, 1.0);
+        if (weightOfHair == 0)
+            return {0, 0, 0, alpha};
+        return {colour[0] / weightOfHair * alpha, colour[1] / weightOfHair * alpha, colour[2] / weightOfHair * alpha,
+                alpha};
+    }
+
+    // The picture, and for every pixel whether it lies on the hairstyle's edge (partly covered).
+    static std::pair<QImage, std::vector<bool>> render(const LookLayers &layers, QSize size)
     {
         const double sx = size.width() / 229.0, sy = size.height() / 312.0;
         const QRectF photoDest((layers.photo.left - 17) * sx, (layers.photo.top - 9) * sy, layers.photo.width * sx,
@@ -154,23 +189,23 @@ struct Reference
                               double(SnapshotComposer::hairstyleTop(layers.hairstyle.top)) * sy,
                               layers.hairstyle.width * sx, layers.hairstyle.height * sy);
         QImage result(size, QImage::Format_RGB32);
+        std::vector<bool> edge(size_t(size.width()) * size.height());
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x) {
                 std::array<double, 3> colour{255, 255, 255};
                 const QPointF centre(x + 0.5, y + 0.5);
-                if (photoDest.contains(centre)) {
-                    const auto p = sample(layers.photo.picture, photoDest, x, y, false);
-                    colour = {p[0], p[1], p[2]};
-                }
+                if (photoDest.contains(centre))
+                    colour = photo(layers.photo.picture, photoDest, x, y);
                 if (hairDest.contains(centre)) {
-                    const auto h = sample(layers.hairstyle.picture, hairDest, x, y, true);
+                    const auto h = hair(layers.hairstyle.picture, hairDest, x, y);
                     for (int k = 0; k < 3; ++k)
                         colour[k] = h[k] + colour[k] * (1 - h[3]);
+                    edge[size_t(y) * size.width() + x] = h[3] > 0 && h[3] < 1;
                 }
                 result.setPixel(
                     x, y, qRgb(int(std::lround(colour[0])), int(std::lround(colour[1])), int(std::lround(colour[2]))));
             }
-        return result;
+        return {result, edge};
     }
 };
 
@@ -193,19 +228,24 @@ TEST_P(AgainstSlowReference, MatchesWithinRounding)
         look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hairDisc(), p.hairRect);
     LookRenderer renderer;
     const QImage large = renderer.render(layers, p.output);
-    const QImage reference = Reference::render(layers, p.output);
+    const auto [reference, edge] = Reference::render(layers, p.output);
     ASSERT_EQ(large.size(), reference.size());
-    int worst = 0;
-    QPoint where;
+    // Worst difference inside the layers and on the hairstyle's edge, where the colour the
+    // key pixels take is a mean of a slightly different neighbourhood (the test hair changes
+    // by up to 40 from one pixel to the next; a trace of the key would differ by over 100).
+    int worst[2] = {0, 0};
+    QPoint where[2];
     for (int y = 0; y < large.height(); ++y)
         for (int x = 0; x < large.width(); ++x) {
             const QRgb a = large.pixel(x, y), b = reference.pixel(x, y);
             const int d =
                 std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-            if (d > worst)
-                worst = d, where = {x, y};
+            const int onEdge = edge[size_t(y) * large.width() + x];
+            if (d > worst[onEdge])
+                worst[onEdge] = d, where[onEdge] = {x, y};
         }
-    EXPECT_LE(worst, 3) << "worst at (" << where.x() << ", " << where.y() << ")";
+    EXPECT_LE(worst[0], 3) << "inside, worst at (" << where[0].x() << ", " << where[0].y() << ")";
+    EXPECT_LE(worst[1], 24) << "on the edge, worst at (" << where[1].x() << ", " << where[1].y() << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(
