@@ -103,6 +103,15 @@ QSize LookRenderer::fittedSize(QSize bounds)
     return {int(std::max<qint64>(1, height * AreaWidth / AreaHeight)), int(height)};
 }
 
+QSize LookRenderer::handOverSize(const LookLayers &look, int maxHeight)
+{
+    qint64 height = AreaHeight;
+    if (!look.photo.picture.isNull() && look.photo.height > 0)
+        height = std::max<qint64>(AreaHeight, qint64(AreaHeight) * look.photo.picture.height() / look.photo.height);
+    height = std::min<qint64>(height, std::max(AreaHeight, maxHeight));
+    return {int((height * AreaWidth + AreaHeight / 2) / AreaHeight), int(height)};
+}
+
 QImage LookRenderer::withAlpha(const QImage &shown, std::optional<QRgb> key, const QImage &alphaMaster)
 {
     QImage colours = shown.convertToFormat(QImage::Format_ARGB32);

@@ -37,6 +37,11 @@ public:
     // The largest size of the snapshot's proportions that fits into bounds (at least 1 x 1).
     static QSize fittedSize(QSize bounds);
 
+    // The size a look is handed over at: its height that of the photo's own pixels across
+    // the area's height, at most maxHeight and at least the snapshot's; the snapshot's
+    // proportions.
+    static QSize handOverSize(const LookLayers &look, int maxHeight = 1600);
+
     // The look at outputSize (RGB32, white where no layer lies); a null picture for an empty
     // size. Sizes beyond 16384 pixels a side are refused with a null picture too.
     QImage render(const LookLayers &look, QSize outputSize);

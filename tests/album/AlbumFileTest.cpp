@@ -34,8 +34,7 @@ struct RoundTrip
 };
 
 class AlbumFileRoundTrip : public testing::TestWithParam<RoundTrip>
-{
-};
+{};
 
 TEST_P(AlbumFileRoundTrip, GivesBackEverySnapshotAndTheCursor)
 {
@@ -111,8 +110,7 @@ struct Refusal
 };
 
 class AlbumFileRefusal : public testing::TestWithParam<Refusal>
-{
-};
+{};
 
 TEST_P(AlbumFileRefusal, NamesTheFileAndWhatIsWrong)
 {
@@ -140,7 +138,9 @@ std::vector<Refusal> refusals()
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AlbumFileRefusal, testing::ValuesIn(refusals()),
-                         [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.description); });
+                         [](const testing::TestParamInfo<Refusal> &info) {
+                             return std::string(info.param.description);
+                         });
 
 TEST(AlbumFile, PagesOfAnotherProgramOpenWithTheLastShown)
 {

@@ -415,4 +415,33 @@ TEST(LookRendererSize, FitsTheSnapshotsProportionsIntoBounds)
     EXPECT_EQ(LookRenderer::fittedSize({0, -4}), QSize(1, 1));
 }
 
+struct HandOver
+{
+    const char *name;
+    QSize photo;
+    int rectHeight;
+    QSize expected;
+};
+
+class HandOverSize : public testing::TestWithParam<HandOver>
+{};
+
+TEST_P(HandOverSize, IsThePhotosOwnHeightWithinLimits)
+{
+    const HandOver &p = GetParam();
+    LookLayers layers = look(p.photo.isEmpty() ? QImage() : photo(p.photo.width(), p.photo.height()),
+                             {17, 9, 228, p.rectHeight}, hairDisc(), {17, 9, 229, 312});
+    EXPECT_EQ(LookRenderer::handOverSize(layers), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, HandOverSize,
+                         testing::Values(HandOver{"bigPhotoCappedAt1600", {4000, 6000}, 312, {1174, 1600}},
+                                         HandOver{"ownHeightBelowTheCap", {600, 900}, 312, {661, 900}},
+                                         HandOver{"photoDrawnLarger", {600, 900}, 624, {330, 450}},
+                                         HandOver{"smallPhotoKeepsTheSnapshotSize", {228, 312}, 312, {229, 312}},
+                                         HandOver{"enlargedPhotoNeverBelowTheSnapshot", {100, 100}, 600, {229, 312}},
+                                         HandOver{"noPhoto", {}, 312, {229, 312}},
+                                         HandOver{"emptyRect", {600, 900}, 0, {229, 312}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
