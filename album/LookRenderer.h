@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,16 @@ struct LookLayers
     ComposeLayer photo;
     ComposeLayer hairstyle;
     QImage hairstyleAlpha;
+};
+
+// A look as the client is shown it: the look, the photo as opened for "before" (drawn where
+// the look's photo lies, without the hairstyle), and the words that name it (hairstyle and
+// colour).
+struct ShownLook
+{
+    LookLayers after;
+    QImage before;
+    QString caption;
 };
 
 // Draws a look at any size: the part of the fitting area a snapshot shows (229 x 312 from

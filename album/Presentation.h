@@ -8,15 +8,6 @@
 
 class QPainter;
 
-// A look as the client is shown it: the look, the photo as opened for "before" (drawn where
-// the look's photo lies, without the hairstyle), and the words under it.
-struct ShownLook
-{
-    LookLayers after;
-    QImage before;
-    QString caption;
-};
-
 // What the full-screen presentation shows and how keys and the mouse change it: one of a
 // list of looks at a time, as large as the screen allows on a dark background, split by a
 // divider into before (left) and after (right), or wholly one of the two. The window only
