@@ -1,4 +1,5 @@
 #include "album/LookRenderer.h"
+#include "album/LookCaption.h"
 #include "album/SnapshotComposer.h"
 #include "tests/support/ImageCompare.h"
 
@@ -443,5 +444,33 @@ INSTANTIATE_TEST_SUITE_P(Photos, HandOverSize,
                                          HandOver{"noPhoto", {}, 312, {229, 312}},
                                          HandOver{"emptyRect", {600, 900}, 0, {229, 312}}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+struct Captioned
+{
+    const char *name;
+    QString hairstyle;
+    QColor picked;
+    bool natural;
+    QString expected;
+};
+
+class Caption : public testing::TestWithParam<Captioned>
+{};
+
+TEST_P(Caption, NamesTheHairstyleAndTheNearestColour)
+{
+    const Captioned &p = GetParam();
+    EXPECT_EQ(LookCaption::caption(p.hairstyle, p.picked, p.natural), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, Caption,
+    testing::Values(Captioned{"chestnut", "Mikádo", QColor(110, 40, 30), false, "Mikádo, kaštanová"},
+                    Captioned{"nearHoney", "Vlny", QColor(215, 175, 115), true, "Vlny, medová blond"},
+                    Captioned{"blackAddsNothing", "Kudrny", QColor(0, 0, 0), false, "Kudrny, vlastní barva účesu"},
+                    Captioned{"blackTintsNaturally", "Kudrny", QColor(0, 0, 0), true, "Kudrny, černá"},
+                    Captioned{"teal", "Sestřih", QColor(10, 120, 130), false, "Sestřih, petrolejová"},
+                    Captioned{"noHairstyle", "", QColor(110, 40, 30), false, ""}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
