@@ -41,10 +41,8 @@ QString LookCaption::colourName(QColor colour)
 
 QString LookCaption::caption(const QString &hairstyle, QColor picked, bool natural)
 {
-    if (hairstyle.isEmpty())
-        return {};
     // Adding black leaves the hairstyle as drawn; the natural tint always takes the colour.
-    if (!natural && (picked.rgb() & 0xffffffu) == 0)
-        return hairstyle + QStringLiteral(", vlastní barva účesu");
-    return hairstyle + QStringLiteral(", ") + colourName(picked);
+    const QString colour =
+        !natural && (picked.rgb() & 0xffffffu) == 0 ? QStringLiteral("vlastní barva účesu") : colourName(picked);
+    return hairstyle.isEmpty() ? colour : hairstyle + QStringLiteral(", ") + colour;
 }

@@ -11,7 +11,7 @@ namespace LookCaption {
 QString colourName(QColor colour);
 
 // "Mikádo, kaštanová"; with no colour added to the hairstyle's own ("Mikádo, vlastní barva
-// účesu"); the name alone when there is no colour to tell, and "" for no hairstyle.
+// účesu"); the colour alone for a hairstyle without a name.
 QString caption(const QString &hairstyle, QColor picked, bool natural);
 
 } // namespace LookCaption

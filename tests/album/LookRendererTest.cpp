@@ -470,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Captioned{"blackAddsNothing", "Kudrny", QColor(0, 0, 0), false, "Kudrny, vlastní barva účesu"},
                     Captioned{"blackTintsNaturally", "Kudrny", QColor(0, 0, 0), true, "Kudrny, černá"},
                     Captioned{"teal", "Sestřih", QColor(10, 120, 130), false, "Sestřih, petrolejová"},
-                    Captioned{"noHairstyle", "", QColor(110, 40, 30), false, ""}),
+                    Captioned{"noName", "", QColor(110, 40, 30), false, "kaštanová"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
