@@ -41,6 +41,8 @@ public:
     // The snapshot row where the hairstyle's top row lands: T - 7.5 truncated toward zero.
     static qint64 hairstyleTop(qint64 layerTop);
     static qint64 hairstyleLeft(qint64 layerLeft) { return layerLeft - 18; }
+    static qint64 photoLeft(qint64 layerLeft) { return layerLeft - 17; }
+    static qint64 photoTop(qint64 layerTop) { return layerTop - 9; }
 
     // Draws source stretched to the rectangle (left, top, width, height) of target (RGB888),
     // skipping source pixels of the key colour.

@@ -2,6 +2,7 @@
 
 #include "album/AlbumBrowser.h"
 #include "album/AlbumStep.h"
+#include "album/LookRenderer.h"
 #include "catalogue/HairstyleChoiceStep.h"
 #include "colour/ColouringStep.h"
 #include "colour/HairstyleColouring.h"
@@ -16,6 +17,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -123,6 +125,9 @@ public:
     void Porovnat1Click();
     void Ulozitalbum1Click();
     void Otevritalbum1Click();
+    // Our own commands that show and hand over a look large.
+    void UkazatKlientce1Click();
+    void ExportovatVelkyObrazek1Click();
 
     // --- Undo, redo and the mirror (our own commands) ------------------------------------
     void Zpet1Click();
@@ -303,6 +308,13 @@ public:
 private:
     AlbumBrowser m_album; // LbPocet, fmax and SaveImage show it
     void showAlbum();
+    // [large look]
+public:
+    // The look the fitting area shows, as the large views draw it.
+    ShownLook currentShownLook() const;
+
+private:
+    QPointer<class PresentationWindow> m_presentation; // open while the client is shown looks
     // [export]
     // What each save dialog reopens with: the file name and filter entry chosen last.
     struct SaveDialogMemory

@@ -295,6 +295,9 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Uloit1", "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S), "ToolButton20Click");
     row("Vyfotitkamerou1", "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K), "Vyfotitkamerou1Click");
     row("Porovnat1", "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R), "Porovnat1Click");
+    row("UkazatKlientce1", "Ukázat klientce", QKeySequence(Qt::Key_F11), "UkazatKlientce1Click");
+    row("ExportovatVelkyObrazek1", "Exportovat velký obrázek...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+        "ExportovatVelkyObrazek1Click");
     row("Otevritalbum1", "Otevřít album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Otevritalbum1Click");
     row("Ulozitalbum1", "Uložit album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ulozitalbum1Click");
     row("isknoutaktulnfoto1", "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T), "TiskClick");
