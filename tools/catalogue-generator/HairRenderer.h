@@ -23,6 +23,8 @@ inline constexpr double MouthY = GuideLines::MouthRow + 0.5;
 inline constexpr double ChinY = 268.0;
 inline constexpr int Width = SnapshotSize::Width;
 inline constexpr int Height = SnapshotSize::Height;
+// The master is drawn this many times larger; geometry stays in bitmap pixels.
+inline constexpr int Scale = 4;
 } // namespace Face
 
 // Direction in which the hair runs at a point (need not be normalised).
@@ -90,7 +92,13 @@ public:
     HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening, QColor colour, Flow flow,
                std::uint32_t seed = 1);
 
+    // The dark mass under the strands: opaque over the scalp it must cover, fading out
+    // towards the outline and the face so that the edges are made of strands alone.
     void paintBody(double darkness = 0.55);
+    // The shadow the hair casts on the forehead and temples, kept as partial alpha.
+    void paintFaceShadow(double strength = 0.3);
+    // Fine short hairs thinning out across the edge of the face: a soft hairline.
+    void paintHairline(int count, Random &random, double alpha = 0.55);
     void paintStrands(const StrandLayer &layer, Random &random);
     void paintLocks(const LockLayer &layer, Random &random);
     void paintCoils(const CoilLayer &layer, Random &random);
@@ -103,13 +111,16 @@ public:
     bool inside(QPointF p) const;
     double distanceOut(QPointF p) const;
     double distanceFace(QPointF p) const;
+    // How far a point lies inside the face opening (0 outside it).
+    double depthInFace(QPointF p) const;
 
 private:
     double shade(QPointF p) const;
     // Smooth noise in [0, 1] with features about `cell` pixels wide; locks of hair share it.
     double noise(QPointF p, double cell) const;
     double sheen(QPointF p) const;
-    QColor strandColour(QPointF p, double brightness, double highlight, double along) const;
+    QColor strandColour(QPointF p, QPointF direction, double brightness, double highlight, double along) const;
+    double sampled(const std::vector<float> &field, QPointF p) const;
     void drawStrand(const std::vector<QPointF> &points, double width, double alpha, double brightness,
                     double highlight);
     void drawStrand(const std::vector<QPointF> &points, double width, double alpha, double brightness, double highlight,
@@ -126,6 +137,8 @@ private:
     std::vector<float> m_lattice;
     std::vector<float> m_distOut;
     std::vector<float> m_distFace;
+    std::vector<float> m_depthFace;
+    QImage m_cover; // the scalp every hairstyle covers, at the master's size
     std::function<double(QPointF, double, double)> m_sheen;
 };
 

@@ -2,6 +2,7 @@
 
 #include "HairRenderer.h"
 #include "Keying.h"
+#include "catalogue/HairstyleMaster.h"
 #include "ScalpMask.h"
 
 #include <QDir>
@@ -135,6 +136,7 @@ struct Texture
     double clump = 0.85;
     double crest = 0;
     double contrast = 1; // spread of tone between locks; grey hair shows little
+    int hairline = 500;  // fine hairs across the edge of the face
 };
 
 int hairArea(const HairCanvas &canvas)
@@ -153,13 +155,14 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     const double lengthFactor = 60.0 / ((t.minLength + t.maxLength) / 2);
     auto count = [&](double perPixel) { return static_cast<int>(area * perPixel * t.density * lengthFactor); };
     canvas.paintBody(0.5);
+    canvas.paintFaceShadow();
 
     StrandLayer under;
-    under.count = count(0.08);
+    under.count = count(0.16);
     under.minLength = t.minLength;
     under.maxLength = t.maxLength;
-    under.widthMin = 1.0;
-    under.widthMax = 1.7;
+    under.widthMin = 0.5;
+    under.widthMax = 0.85;
     under.shadeMin = 0.5;
     under.shadeMax = 0.8;
     under.alpha = 0.9;
@@ -176,7 +179,7 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     locks.widthMin = t.lockWidth * 0.7;
     locks.widthMax = t.lockWidth * 1.3;
     locks.count = static_cast<int>(2.6 * area * t.density / (t.lockWidth * meanLength * 0.75));
-    locks.strands = std::max(5, static_cast<int>(t.lockWidth * 1.6));
+    locks.strands = std::max(8, static_cast<int>(t.lockWidth * 2.6));
     locks.clump = t.clump;
     locks.overshoot = t.overshoot;
     locks.curl = t.curl;
@@ -188,18 +191,18 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     canvas.paintLocks(locks, random);
 
     StrandLayer main = under;
-    main.count = count(0.06);
-    main.widthMin = 0.5;
-    main.widthMax = 0.9;
+    main.count = count(0.12);
+    main.widthMin = 0.22;
+    main.widthMax = 0.42;
     main.shadeMin = 0.8;
     main.shadeMax = 1.1;
     main.alpha = 0.7;
     main.overshoot = t.overshoot;
     main.highlight = t.highlight;
     StrandLayer sheen = main;
-    sheen.count = count(0.03);
-    sheen.widthMin = 0.5;
-    sheen.widthMax = 0.9;
+    sheen.count = count(0.06);
+    sheen.widthMin = 0.2;
+    sheen.widthMax = 0.38;
     sheen.shadeMin = 1.0;
     sheen.shadeMax = 1.25;
     sheen.alpha = 0.7;
@@ -211,34 +214,13 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     fly.count = t.flyaways;
     fly.minLength = t.maxLength * 0.5;
     fly.maxLength = t.maxLength;
-    fly.widthMin = 0.55;
-    fly.widthMax = 0.75;
-    fly.alpha = 0.95;
+    fly.widthMin = 0.16;
+    fly.widthMax = 0.26;
+    fly.alpha = 0.8;
     fly.overshoot = 14;
     fly.curl = std::max(0.15, t.curl);
     canvas.paintStrands(fly, random);
-}
-
-QImage finishKeyed(HairCanvas &canvas)
-{
-    QImage keyed = keyOut(canvas.finish());
-    // The scalp is covered whatever the strands did near its edge.
-    QImage scalp(Face::Width, Face::Height, QImage::Format_Grayscale8);
-    scalp.fill(0);
-    {
-        QPainter p(&scalp);
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * (Scalp::CoverMargin - 1));
-        const QPainterPath path = scalpPath();
-        p.fillPath(path.united(stroker.createStroke(path)), Qt::white);
-    }
-    std::vector<unsigned char> fill(static_cast<std::size_t>(Face::Width) * Face::Height, 0);
-    for (int y = 0; y < Face::Height; ++y)
-        for (int x = 0; x < Face::Width; ++x)
-            fill[static_cast<std::size_t>(y) * Face::Width + x] =
-                scalp.constScanLine(y)[x] > 0 && keyed.pixel(x, y) == KeyColour;
-    fillFromNeighbours(keyed, fill);
-    return keyed;
+    canvas.paintHairline(t.hairline, random);
 }
 
 // A parting: a thin line of scalp where the hair divides, from the hairline back over the
@@ -294,7 +276,7 @@ QImage longStraight()
     t.maxLength = 200;
     t.overshoot = 9;
     paintHair(canvas, t, 101);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage bob(QColor colour, bool fringe, std::uint32_t seed)
@@ -329,7 +311,7 @@ QImage bob(QColor colour, bool fringe, std::uint32_t seed)
     paintHair(canvas, t, seed);
     if (!fringe)
         drawParting(canvas, partX, 96, 40);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage waves(QColor colour, double bottom, double partOffset, std::uint32_t seed)
@@ -363,7 +345,7 @@ QImage waves(QColor colour, double bottom, double partOffset, std::uint32_t seed
     t.crest = 0.8;
     paintHair(canvas, t, seed);
     drawParting(canvas, Cx + partOffset, 97, 36);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QPainterPath shortCut(double top, double sideburn);
@@ -429,7 +411,7 @@ QImage curls(QColor colour, double bottom, std::uint32_t seed)
     flow.hangTo = 170;
     HairCanvas canvas(lumpy(hair, 5, 10, seed), faceOpening(cut), colour, flow, seed);
     paintCurls(canvas, 1.0, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // Short tight curls all over a close crop.
@@ -443,7 +425,7 @@ QImage shortCurls(QColor colour, std::uint32_t seed)
     flow.hangTo = 170;
     HairCanvas canvas(lumpy(shortCut(38, 162), 2.2, 7, seed), faceOpening(cut), colour, flow, seed);
     paintCurls(canvas, 0.7, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QPainterPath tieAround(QPointF centre, double rx, double ry)
@@ -493,7 +475,7 @@ QImage ponytail(QColor colour, std::uint32_t seed)
     p->setPen(QPen(QColor(30, 28, 40), 1.0));
     p->setBrush(QColor(52, 48, 70));
     p->drawPath(tieAround(tie, 9, 4));
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage pixie()
@@ -535,7 +517,7 @@ QImage pixie()
     t.overshoot = 5;
     t.flyaways = 10;
     paintHair(canvas, t, 105);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // --- Men -----------------------------------------------------------------------------------
@@ -586,7 +568,7 @@ QImage shortSidePart(QColor colour, double partOffset, std::uint32_t seed)
     t.contrast = light ? 0.45 : 1.0;
     paintHair(canvas, t, seed);
     drawParting(canvas, Cx + partOffset, 100, 44);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // Short hair gelled into spikes: a close crop under tapered spikes that stand out from the
@@ -652,7 +634,7 @@ QImage spiky(QColor colour, double spikeLength, std::uint32_t seed)
         }
     }
     p->restore();
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // Hair brushed straight back from the forehead, close to the head and glossy.
@@ -691,7 +673,7 @@ QImage slickedBack(QColor colour, std::uint32_t seed)
     t.lockWidth = 5;
     t.contrast = 0.8;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // A short crop with a short straight fringe combed forward over the forehead.
@@ -713,7 +695,7 @@ QImage shortFringe(QColor colour, std::uint32_t seed)
     t.lockWidth = 4;
     t.clump = 0.95;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage quiff()
@@ -744,7 +726,7 @@ QImage quiff()
     t.overshoot = 5;
     t.flyaways = 8;
     paintHair(canvas, t, 203);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage mediumLength()
@@ -774,7 +756,7 @@ QImage mediumLength()
     t.curl = 0.25;
     t.curlPeriod = 40;
     paintHair(canvas, t, 204);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // --- Children ------------------------------------------------------------------------------
@@ -802,7 +784,7 @@ QImage pageboy()
     t.maxLength = 110;
     t.overshoot = 5;
     paintHair(canvas, t, 301);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage pigtails()
@@ -842,7 +824,7 @@ QImage pigtails()
     p->setBrush(QColor(200, 40, 70));
     for (const QPointF &tie : ties)
         p->drawEllipse(tie + QPointF(tie.x() > Cx ? 4 : -4, 2), 7, 7);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
@@ -870,7 +852,7 @@ QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
     t.maxLength = 170;
     t.overshoot = 7;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 } // namespace
@@ -879,31 +861,32 @@ std::vector<Hairstyle> drawHairstyles()
 {
     const QString women = QStringLiteral("Dámské"), men = QStringLiteral("Pánské"), children = QStringLiteral("Dětské");
     std::vector<Hairstyle> styles;
-    styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight()});
-    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110)});
-    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102)});
-    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103)});
-    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107)});
-    styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106)});
-    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104)});
-    styles.push_back({women, QStringLiteral("Sestřih"), pixie()});
-    styles.push_back({men, QStringLiteral("Krátký sestřih"), shortSidePart(DarkBrown, -28, 201)});
-    styles.push_back({men, QStringLiteral("Ježek"), spiky(Black, 16, 202)});
-    styles.push_back({men, QStringLiteral("Patka"), quiff()});
-    styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength()});
-    styles.push_back({men, QStringLiteral("Pěšinka"), shortSidePart(Grey, 30, 205)});
-    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206)});
-    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207)});
-    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208)});
-    styles.push_back({children, QStringLiteral("Paž"), pageboy()});
-    styles.push_back({children, QStringLiteral("Culíky"), pigtails()});
-    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 282, 304)});
-    styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305)});
-    styles.push_back({children, QStringLiteral("Na ježka"), spiky(Chestnut, 14, 306)});
-    styles.push_back({children, QStringLiteral("Culík"), ponytail(Brown, 307)});
-    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308)});
-    styles.push_back({children, QStringLiteral("Krátké"), shortSidePart(Brown, -24, 309)});
+    styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight(), {}});
+    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110), {}});
+    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102), {}});
+    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103), {}});
+    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107), {}});
+    styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106), {}});
+    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104), {}});
+    styles.push_back({women, QStringLiteral("Sestřih"), pixie(), {}});
+    styles.push_back({men, QStringLiteral("Krátký sestřih"), shortSidePart(DarkBrown, -28, 201), {}});
+    styles.push_back({men, QStringLiteral("Ježek"), spiky(Black, 16, 202), {}});
+    styles.push_back({men, QStringLiteral("Patka"), quiff(), {}});
+    styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength(), {}});
+    styles.push_back({men, QStringLiteral("Pěšinka"), shortSidePart(Grey, 30, 205), {}});
+    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206), {}});
+    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207), {}});
+    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208), {}});
+    styles.push_back({children, QStringLiteral("Paž"), pageboy(), {}});
+    styles.push_back({children, QStringLiteral("Culíky"), pigtails(), {}});
+    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 282, 304), {}});
+    styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305), {}});
+    styles.push_back({children, QStringLiteral("Na ježka"), spiky(Chestnut, 14, 306), {}});
+    styles.push_back({children, QStringLiteral("Culík"), ponytail(Brown, 307), {}});
+    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308), {}});
+    styles.push_back({children, QStringLiteral("Krátké"), shortSidePart(Brown, -24, 309), {}});
     for (Hairstyle &s : styles) {
+        s.bitmap = HairstyleMaster::keyedBitmap(s.master);
         s.category = s.category.normalized(QString::NormalizationForm_C);
         s.name = s.name.normalized(QString::NormalizationForm_C);
     }
@@ -924,19 +907,25 @@ QImage fittingView(const QImage &photo, const QImage &bitmap)
     return view;
 }
 
-QImage thumbnailFor(const QImage &bitmap, const QImage &photo)
+QImage thumbnailFor(const QImage &master, const QImage &photo)
 {
-    // Widened with the portrait's white backdrop to the tile's proportions.
-    QImage scene(260, 312, QImage::Format_RGB32);
+    // Drawn at twice the layer's size, then widened with the portrait's white backdrop to the
+    // tile's proportions.
+    constexpr int K = 2;
+    QImage scene(260 * K, 312 * K, QImage::Format_RGB32);
     scene.fill(Qt::white);
     {
         QPainter p(&scene);
-        p.drawImage((260 - Face::Width) / 2, 0, fittingView(photo, bitmap));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const int left = (260 - Face::Width) / 2 * K;
+        p.drawImage(QRect(left, 0, 228 * K, 312 * K), photo);
+        p.drawImage(QRect(left, 0, Face::Width * K, Face::Height * K), master);
     }
-    return scene.scaled(150, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scene.scaled(HairstyleMaster::ThumbnailWidth, HairstyleMaster::ThumbnailHeight, Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
-bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto)
+bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits)
 {
     QTextStream err(stderr);
     const QDir data(dataFolder);
@@ -947,10 +936,18 @@ bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto)
             err << "cannot make " << folder << "\n";
             return false;
         }
+        const QImage &photo = style.category == QStringLiteral("Pánské").normalized(QString::NormalizationForm_C)
+                                  ? portraits.men
+                              : style.category == QStringLiteral("Dětské").normalized(QString::NormalizationForm_C)
+                                  ? portraits.children
+                                  : portraits.women;
         const QString bmp = QDir(folder).filePath(style.name + QStringLiteral(".bmp"));
+        const QString png = QDir(folder).filePath(style.name + QStringLiteral(".png"));
         const QString jpg = QDir(folder).filePath(thumbnails + QLatin1Char('/') + style.name + QStringLiteral(".jpg"));
-        if (!style.bitmap.save(bmp, "BMP") || !thumbnailFor(style.bitmap, startupPhoto).save(jpg, "JPEG", 90)) {
-            err << "cannot write " << bmp << " or " << jpg << "\n";
+        // The master at zlib's strongest level: it is the largest file of the catalogue.
+        if (!style.bitmap.save(bmp, "BMP") || !style.master.convertToFormat(QImage::Format_ARGB32).save(png, "PNG", 0) ||
+            !thumbnailFor(style.master, photo).save(jpg, "JPEG", 90)) {
+            err << "cannot write " << bmp << ", " << png << " or " << jpg << "\n";
             return false;
         }
     }

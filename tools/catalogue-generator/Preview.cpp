@@ -2,6 +2,7 @@
 
 #include "Hairstyles.h"
 #include "Keying.h"
+#include "catalogue/HairstyleMaster.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +64,21 @@ bool writePreviews(const QString &dataFolder, const QString &photoFolder, const 
             ++row;
         }
         p.end();
+        // The masters as a large look shows them, over the start-up portrait at twice the size.
+        QImage masters(2 * 229 * 4 + 30, 2 * 312 * ((bitmaps.size() + 3) / 4) + 10, QImage::Format_RGB32);
+        masters.fill(Qt::white);
+        {
+            QPainter m(&masters);
+            m.setRenderHint(QPainter::SmoothPixmapTransform);
+            for (int i = 0; i < bitmaps.size(); ++i) {
+                const QImage master = HairstyleMaster::loadMaster(folder.filePath(bitmaps[i]));
+                const QRect cell((i % 4) * (2 * 229 + 10), (i / 4) * 2 * 312, 2 * 228, 2 * 312);
+                m.drawImage(cell, photos[0]);
+                if (!master.isNull())
+                    m.drawImage(QRect(cell.topLeft(), QSize(2 * 229, 2 * 312)), master);
+            }
+        }
+        masters.save(QDir(outFolder).filePath(QFileInfo(category).fileName() + QStringLiteral("-masters.png")));
         const QString out = QDir(outFolder).filePath(QFileInfo(category).fileName() + QStringLiteral(".png"));
         if (!sheet.save(out)) {
             err << "cannot write " << out << "\n";
