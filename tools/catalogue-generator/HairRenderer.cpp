@@ -225,7 +225,9 @@ double HairCanvas::sampled(const std::vector<float> &field, QPointF p) const
     const double fy = std::clamp(p.y() - 0.5, 0.0, Face::Height - 1.001);
     const int x = static_cast<int>(fx), y = static_cast<int>(fy);
     const double tx = fx - x, ty = fy - y;
-    auto at = [&](int xx, int yy) { return static_cast<double>(field[static_cast<std::size_t>(yy) * Face::Width + xx]); };
+    auto at = [&](int xx, int yy) {
+        return static_cast<double>(field[static_cast<std::size_t>(yy) * Face::Width + xx]);
+    };
     const double top = at(x, y) * (1 - tx) + at(x + 1, y) * tx;
     const double bottom = at(x, y + 1) * (1 - tx) + at(x + 1, y + 1) * tx;
     return top * (1 - ty) + bottom * ty;
@@ -295,7 +297,7 @@ struct Vec3
 Vec3 hairNormal(QPointF p)
 {
     const double nx = std::clamp((p.x() - Face::CentreX) / 88.0, -0.97, 0.97);
-    const double ny = p.y() < 120 ? std::clamp((p.y() - 120) / 96.0, -0.97, 0.0) : 0.08;
+    const double ny = p.y() < 120 ? std::clamp((p.y() - 120) / 96.0, -0.97, 0.0) : 0.08 * smoothstep(120, 150, p.y());
     return Vec3{nx, ny, std::sqrt(std::max(0.03, 1 - nx * nx - ny * ny))}.unit();
 }
 
@@ -309,8 +311,7 @@ double fibreHighlight(const Vec3 &tangent, const Vec3 &half, double exponent)
 
 } // namespace
 
-QColor HairCanvas::strandColour(QPointF p, QPointF direction, double brightness, double highlight,
-                                double along) const
+QColor HairCanvas::strandColour(QPointF p, QPointF direction, double brightness, double highlight, double along) const
 {
     // Light from the upper left in front; the viewer straight ahead.
     static const Vec3 Light = Vec3{-0.42, -0.62, 0.66}.unit();
@@ -334,8 +335,9 @@ QColor HairCanvas::strandColour(QPointF p, QPointF direction, double brightness,
     const double h2 = std::clamp(0.45 * highlight * secondary * sheenHere, 0.0, 0.8);
     auto channel = [&](int base, int light) {
         const double body = base * k;
-        const double tinted = std::min(255.0, base * 1.9 + 30);
-        return clampByte(body * (1 - h1) + light * h1 + tinted * h2 * 0.6);
+        // The coloured lobe: the hair's own hue, lighter but no more saturated.
+        const double tinted = std::min(255.0, base * 1.35 + 38);
+        return clampByte(body * (1 - h1) + light * h1 + tinted * h2 * 0.45);
     };
     return QColor(channel(m_colour.red(), m_light.red()), channel(m_colour.green(), m_light.green()),
                   channel(m_colour.blue(), m_light.blue()));
@@ -356,8 +358,13 @@ void HairCanvas::paintBody(double darkness)
                 continue;
             const double k = darkness * shade(p) * (0.85 + 0.3 * noise(p, 3.0)) * random.range(0.95, 1.05);
             const int alpha = clampByte(255 * a);
-            line[x] = qPremultiply(qRgba(clampByte(m_colour.red() * k), clampByte(m_colour.green() * k),
-                                         clampByte(m_colour.blue() * k), alpha));
+            // Clipped close, the scalp shows through: the body turns towards a shaded skin.
+            const double c = 0.75 * clipped(p);
+            const QColor scalp(150, 112, 92);
+            line[x] =
+                qPremultiply(qRgba(clampByte(m_colour.red() * k * (1 - c) + scalp.red() * c * shade(p)),
+                                   clampByte(m_colour.green() * k * (1 - c) + scalp.green() * c * shade(p)),
+                                   clampByte(m_colour.blue() * k * (1 - c) + scalp.blue() * c * shade(p)), alpha));
         }
     }
 }
@@ -481,7 +488,8 @@ void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
             continue;
         if (layer.onSheen && random.unit() > sheen(seed))
             continue;
-        const double length = random.range(layer.minLength, layer.maxLength);
+        const double clip = clipped(seed);
+        const double length = random.range(layer.minLength, layer.maxLength) * (1 - 0.85 * clip);
         const double backShare = random.range(0.15, 0.85);
         const std::vector<QPointF> points =
             trace(seed, length * backShare, length * (1 - backShare), random.range(0, layer.overshoot), layer.curl,
@@ -496,7 +504,8 @@ void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
         const double broad = 0.88 + 0.24 * noise(root, 23.0);
         const double brightness = random.range(layer.shadeMin, layer.shadeMax) * lock * broad;
         const double highlight = layer.highlight * (0.3 + 1.1 * noise(root + QPointF(41, 7), 6.0));
-        drawStrand(points, random.range(layer.widthMin, layer.widthMax), layer.alpha, brightness, highlight);
+        drawStrand(points, random.range(layer.widthMin, layer.widthMax) * (1 - 0.4 * clip),
+                   layer.alpha * (1 - 0.45 * clip), brightness * (1 - 0.25 * clip), highlight * (1 - 0.7 * clip));
     }
     m_painter.restore();
 }
@@ -535,6 +544,9 @@ void HairCanvas::paintLocks(const LockLayer &layer, Random &random)
     for (int attempt = 0; drawn < layer.count && attempt < layer.count * 40; ++attempt) {
         const QPointF seed(random.range(0, Face::Width), random.range(0, Face::Height));
         if (!inside(seed))
+            continue;
+        // Clipped hair lies too short for locks; the strands alone give it texture.
+        if (clipped(seed) > 0.5)
             continue;
         // The guide runs from the root (where the region ends behind it) to the tip.
         const double length = random.range(layer.minLength, layer.maxLength);

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -104,6 +105,10 @@ public:
     void paintCoils(const CoilLayer &layer, Random &random);
     // Sheen strength by position (defaults to the upper head, lit from the upper left).
     void setSheen(std::function<double(QPointF, double distanceOut, double distanceFace)> sheen);
+    // Where the hair is clipped close (0 not at all, 1 to stubble), as the back and sides of a
+    // short cut are: strands there are short and fine and the scalp shows between them.
+    void setClipped(std::function<double(QPointF)> clipped) { m_clipped = std::move(clipped); }
+    double clipped(QPointF p) const { return m_clipped ? std::clamp(m_clipped(p), 0.0, 1.0) : 0.0; }
     QPainter *painter() { return &m_painter; }
 
     QImage finish();
@@ -140,6 +145,7 @@ private:
     std::vector<float> m_depthFace;
     QImage m_cover; // the scalp every hairstyle covers, at the master's size
     std::function<double(QPointF, double, double)> m_sheen;
+    std::function<double(QPointF)> m_clipped;
 };
 
 // The shipped portraits' bare scalp, and the same with the margin every hairstyle covers.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <QTransform>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -119,8 +120,9 @@ cv::Mat personMask(const cv::Mat &bgr, const FaceMarks &t)
                 cv::Size(static_cast<int>(3.6 * d), static_cast<int>(2.6 * d)), 0, 0, 360, cv::GC_PR_FGD, -1);
     cv::ellipse(mask, cv::Point(nose.x, static_cast<int>(t.eyesY() + 0.5 * d)),
                 cv::Size(static_cast<int>(0.75 * d), static_cast<int>(1.1 * d)), 0, 0, 360, cv::GC_FGD, -1);
-    cv::rectangle(mask, cv::Rect(static_cast<int>(t.noseX - 0.4 * d), static_cast<int>(t.mouthY + 0.8 * d),
-                                 static_cast<int>(0.8 * d), bgr.rows),
+    cv::rectangle(mask,
+                  cv::Rect(static_cast<int>(t.noseX - 0.4 * d), static_cast<int>(t.mouthY + 0.8 * d),
+                           static_cast<int>(0.8 * d), bgr.rows),
                   cv::GC_FGD, -1);
     const int band = 3;
     cv::rectangle(mask, cv::Rect(0, 0, bgr.cols, band), cv::GC_BGD, -1);
@@ -340,8 +342,8 @@ bool writePortraits(const QString &fixtureFolder, const QString &photoFolder)
         }
         // For resources/photos/PortraitMarks.h.
         const FaceMarks &m = portrait.marks;
-        out << job.target << ": pupils " << m.leftEye.x() << " " << m.rightEye.x() << " at " << m.eyesY()
-            << ", mouth " << m.mouthY << ", nose " << m.noseX << "\n";
+        out << job.target << ": pupils " << m.leftEye.x() << " " << m.rightEye.x() << " at " << m.eyesY() << ", mouth "
+            << m.mouthY << ", nose " << m.noseX << "\n";
     }
     return true;
 }
@@ -351,9 +353,25 @@ QImage manPortrait(const QString &fixtureFolder)
     const QImage source(QDir(fixtureFolder).filePath(QStringLiteral("biden.jpg")));
     if (source.isNull())
         return {};
-    // Pupils, lip line and nose ridge measured on the fixture; the head is tilted a little.
-    const FaceMarks marks{QPointF(532.0, 324.0), QPointF(652.0, 346.0), 466.0, 590.0};
-    return makeFittingPortrait(source, marks, QSize(228, 314)).photo;
+    // Pupils, lip line and nose ridge measured on the fixture. The head is tilted by about ten
+    // degrees: turned upright about the eyes first, so that the hairstyles sit straight on it.
+    const QPointF left(532.0, 324.0), right(652.0, 346.0), mouth(590.0, 466.0), nose(590.0, 400.0);
+    const QPointF middle = (left + right) / 2;
+    const double angle = std::atan2(right.y() - left.y(), right.x() - left.x()) * 180.0 / 3.14159265358979;
+    QTransform upright;
+    upright.translate(middle.x(), middle.y());
+    upright.rotate(-angle);
+    upright.translate(-middle.x(), -middle.y());
+    QImage level(source.size(), QImage::Format_RGB32);
+    level.fill(Qt::white);
+    {
+        QPainter p(&level);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setTransform(upright);
+        p.drawImage(0, 0, source);
+    }
+    const FaceMarks marks{upright.map(left), upright.map(right), upright.map(mouth).y(), upright.map(nose).x()};
+    return makeFittingPortrait(level, marks, QSize(228, 314)).photo;
 }
 
 QImage drawnChildHead()

@@ -21,7 +21,9 @@ int usage()
                            "       kadelo_catalogue_generator portraits <fixture-portraits-folder> <photos-folder>\n"
                            "       kadelo_catalogue_generator preview <data-folder> <photos-folder> <out-folder> "
                            "[--guides]\n"
-                           "       kadelo_catalogue_generator sheet <data-folder> <photos-folder> <out.jpg>\n";
+                           "       kadelo_catalogue_generator sheet <data-folder> <photos-folder> <out.jpg>\n"
+                           "       kadelo_catalogue_generator master-sheet <data-folder> <photos-folder> "
+                           "<fixture-portraits-folder> <out.jpg>\n";
     return 2;
 }
 
@@ -49,6 +51,8 @@ int main(int argc, char *argv[])
         ok = !portraits.women.isNull() && !portraits.men.isNull() && writeCatalogue(args[1], portraits);
     } else if (command == QLatin1String("sheet") && args.size() == 4)
         ok = writeSheet(args[1], args[2], args[3]);
+    else if (command == QLatin1String("master-sheet") && args.size() == 5)
+        ok = writeMasterSheet(args[1], args[2], args[3], args[4]);
     else if (command == QLatin1String("icons") && args.size() == 2)
         ok = writeIcons(args[1]);
     else if (command == QLatin1String("portraits") && args.size() == 3)
