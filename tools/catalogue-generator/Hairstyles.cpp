@@ -542,15 +542,15 @@ void drawSideburns(HairCanvas &canvas, QColor colour, double bottom, std::uint32
     QPainter *p = canvas.painter();
     p->save();
     for (double side : {-1.0, 1.0})
-        for (int i = 0; i < 700; ++i) {
-            const double y = random.range(140, bottom);
+        for (int i = 0; i < 2000; ++i) {
+            const double y = random.range(134, bottom);
             const double taper = 1 - smoothstep(bottom - 14, bottom, y);
             const double inner = 59.5 + 2.5 * (1 - taper), outer = 67.5 - 1.5 * (1 - taper);
             const double x = Cx + side * random.range(inner, outer);
             const QPointF root(x, y);
             const QPointF tip = root + QPointF(-side * random.range(0.2, 0.8), random.range(1.5, 3.5));
             QColor c = colour.darker(static_cast<int>(random.range(110, 150)));
-            c.setAlphaF(static_cast<float>(random.range(0.45, 0.85) * (0.35 + 0.65 * taper)));
+            c.setAlphaF(static_cast<float>(random.range(0.6, 0.95) * (0.35 + 0.65 * taper)));
             p->setPen(QPen(c, random.range(0.18, 0.3), Qt::SolidLine, Qt::RoundCap));
             p->drawLine(root, tip);
         }

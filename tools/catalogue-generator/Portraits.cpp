@@ -413,7 +413,8 @@ QImage drawnChildHead()
     jaw.cubicTo(60, 236, 92, 262, 115.5, 262);
     jaw.cubicTo(139, 262, 171, 236, 173, 170);
     jaw.closeSubpath();
-    p.setBrush(shaded(QPointF(115.5, 200), 58, 62));
+    // The same shading as the skull, so that no seam shows where the jaw joins it.
+    p.setBrush(shaded(QPointF(115.5, 168), 64, 90));
     p.drawPath(jaw);
     // Eyes on the upper guide line, nose on the vertical one, mouth on the lower.
     for (double side : {-1.0, 1.0}) {
