@@ -18,12 +18,12 @@ namespace {
 constexpr double Cx = Face::CentreX;
 
 // Natural hair colours. Darker ones leave the most room for the lightening tint.
-const QColor Black(32, 28, 27);
+const QColor Black(42, 37, 35);
 const QColor DarkBrown(62, 43, 31);
 const QColor Brown(96, 64, 41);
 const QColor Chestnut(118, 62, 36);
 const QColor Auburn(138, 60, 32);
-const QColor Blonde(192, 152, 94);
+const QColor Blonde(176, 138, 84);
 const QColor Ash(166, 138, 104);
 const QColor Grey(150, 147, 142);
 
