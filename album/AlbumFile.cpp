@@ -28,7 +28,10 @@ struct MemoryStream
     qint64 size() const { return input ? input->size() : output->size(); }
 };
 
-MemoryStream &streamOf(thandle_t handle) { return *static_cast<MemoryStream *>(handle); }
+MemoryStream &streamOf(thandle_t handle)
+{
+    return *static_cast<MemoryStream *>(handle);
+}
 
 tmsize_t readStream(thandle_t handle, void *buffer, tmsize_t size)
 {
@@ -71,9 +74,18 @@ toff_t seekStream(thandle_t handle, toff_t offset, int whence)
     return static_cast<toff_t>(target);
 }
 
-int closeStream(thandle_t) { return 0; }
-toff_t sizeOfStream(thandle_t handle) { return static_cast<toff_t>(streamOf(handle).size()); }
-int mapNothing(thandle_t, void **, toff_t *) { return 0; }
+int closeStream(thandle_t)
+{
+    return 0;
+}
+toff_t sizeOfStream(thandle_t handle)
+{
+    return static_cast<toff_t>(streamOf(handle).size());
+}
+int mapNothing(thandle_t, void **, toff_t *)
+{
+    return 0;
+}
 void unmapNothing(thandle_t, void *, toff_t) {}
 
 // The first message libtiff reports on a handle; later ones follow from it.
@@ -88,7 +100,14 @@ int keepFirstMessage(TIFF *, void *userData, const char *, const char *format, v
     return 1;
 }
 
-int ignoreWarning(TIFF *, void *, const char *, const char *, va_list) { return 1; }
+// Warnings pass (an unknown tag says nothing about the pixels), except the JPEG decoder's:
+// it warns about corrupt data and fills the rest of the page with garbage.
+int keepJpegWarning(TIFF *tiff, void *userData, const char *module, const char *format, va_list arguments)
+{
+    if (module && std::strcmp(module, "JPEGLib") == 0)
+        return keepFirstMessage(tiff, userData, module, format, arguments);
+    return 1;
+}
 
 struct TiffCloser
 {
@@ -105,7 +124,7 @@ TiffHandle openStream(MemoryStream &stream, const char *mode, QString &firstErro
 {
     std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepFirstMessage, &firstError);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), keepJpegWarning, &firstError);
     // No page of an album needs more than a few megabytes; a damaged header asking for more
     // is refused before anything is allocated.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), 16 << 20);
@@ -120,8 +139,7 @@ TiffHandle openStream(MemoryStream &stream, const char *mode, QString &firstErro
 
 const QString Damaged = QStringLiteral("soubor je poškozený nebo to není obrázek TIFF");
 
-template<typename T>
-T field(TIFF *tiff, ttag_t tag, T fallback)
+template <typename T> T field(TIFF *tiff, ttag_t tag, T fallback)
 {
     T value = fallback;
     if (TIFFGetFieldDefaulted(tiff, tag, &value) != 1)

@@ -9,11 +9,58 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString AlbumFilter = QStringLiteral("Album (*.tif *.tiff)");
-// Nine lossless pages take about 2 MB; anything far larger is not an album of ours.
-constexpr qint64 MaxAlbumFileBytes = qint64(64) << 20;
+
+QString czechReason(const PictureFile::ReadError &error)
+{
+    switch (error.failure()) {
+    case PictureFile::ReadFailure::TooLarge:
+        return QStringLiteral("soubor je příliš velký (čte se nejvýše %1 MB)").arg(error.maxBytes() >> 20);
+    case PictureFile::ReadFailure::Directory:
+        return QStringLiteral("je to složka, ne soubor");
+    case PictureFile::ReadFailure::NotRegular:
+        return QStringLiteral("to není obyčejný soubor (zařízení, roura nebo soket)");
+    case PictureFile::ReadFailure::System:
+        break;
+    }
+    switch (error.systemError()) {
+    case ENOENT:
+        return QStringLiteral("soubor neexistuje");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("chybí právo soubor číst");
+    case ELOOP:
+        return QStringLiteral("odkazy na soubor vedou v kruhu");
+    case EIO:
+        return QStringLiteral("chyba čtení z disku");
+    default:
+        return QStringLiteral("soubor nelze číst (%1)").arg(QString::fromLocal8Bit(std::strerror(error.systemError())));
+    }
+}
+
+// The file as far as an album can need it, counted in the bytes read: a file in /proc
+// reports no size and reads on. One that does not start as a TIFF is judged by its first
+// bytes alone.
+QByteArray readAlbumFile(const QString &fileName)
+{
+    try {
+        PictureFile::Reader reader(fileName, AlbumKeeping::MaxFileBytes);
+        constexpr qint64 HeadBytes = 64 * 1024;
+        QByteArray data = reader.read(HeadBytes);
+        const bool tiff = data.startsWith("II*") || data.startsWith("II+") ||
+                          data.startsWith(QByteArrayView("MM\0*", 4)) || data.startsWith(QByteArrayView("MM\0+", 4));
+        if (data.size() < HeadBytes || !tiff)
+            return data;
+        return data + reader.readRest();
+    } catch (const PictureFile::ReadError &error) {
+        throw PlatformError(QStringLiteral("Album \"%1\" nelze otevřít: %2.").arg(fileName, czechReason(error)));
+    }
+}
 
 } // namespace
 
@@ -52,10 +99,8 @@ std::optional<AlbumKeeping::Opened> AlbumKeeping::open(UserDialogs &dialogs, boo
         return std::nullopt;
 
     const QString &fileName = result.fileName;
-    if (QFileInfo(fileName).size() > MaxAlbumFileBytes)
-        throw PlatformError(QStringLiteral("Album \"%1\" nelze otevřít: soubor je příliš velký.").arg(fileName));
     // Read and checked before the question: a bad file never costs the current album.
-    const QByteArray file = PictureFile::read(fileName);
+    const QByteArray file = readAlbumFile(fileName);
     const AlbumLooks::Split split = AlbumLooks::split(file);
     Opened opened;
     try {
@@ -74,4 +119,9 @@ std::optional<AlbumKeeping::Opened> AlbumKeeping::open(UserDialogs &dialogs, boo
         !dialogs.askYesNo(QStringLiteral("Nahradit současné album?"), QStringLiteral("Otevřít album")))
         return std::nullopt;
     return opened;
+}
+
+AlbumFile::Contents AlbumKeeping::load(const QString &fileName)
+{
+    return AlbumFile::decode(readAlbumFile(fileName), fileName);
 }

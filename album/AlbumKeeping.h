@@ -31,4 +31,11 @@ struct Opened : AlbumFile::Contents
 // naming the file; the caller's album is then untouched.
 std::optional<Opened> open(UserDialogs &dialogs, bool albumHasSnapshots);
 
+// Most of a file read as an album: nine lossless pages take about 2 MB.
+constexpr qint64 MaxFileBytes = qint64(64) << 20;
+
+// Reads and decodes an album file, at most MaxFileBytes of it (counted as read, not as the
+// file reports). Every refusal is PlatformError "Album "<file>" nelze otevřít: <why>.".
+AlbumFile::Contents load(const QString &fileName);
+
 } // namespace AlbumKeeping

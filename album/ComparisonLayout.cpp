@@ -4,8 +4,28 @@
 
 #include <algorithm>
 
-ComparisonLayout::ComparisonLayout(int count, QSize area) : m_count(std::max(count, 1)), m_area(area)
+ComparisonLayout::ComparisonLayout(int count, QSize area, Scaling scaling) : m_count(std::max(count, 1)), m_area(area)
 {
+    if (scaling == Scaling::Free) {
+        int bestWidth = 0;
+        for (int columns = 1; columns <= m_count; ++columns) {
+            const int rows = (m_count + columns - 1) / columns;
+            const qint64 across = (area.width() - Margin * (columns + 1)) / columns;
+            const qint64 down = (area.height() - Margin * (rows + 1) - LabelHeight * rows) / rows;
+            const int width = int(std::min(across, down * AlbumStore::Width / AlbumStore::Height));
+            if (width > bestWidth) {
+                bestWidth = width;
+                m_columns = columns;
+            }
+        }
+        if (bestWidth < AlbumStore::Width) {
+            m_columns = std::min(m_count, 3);
+            bestWidth = AlbumStore::Width;
+        }
+        m_picture = QSize(bestWidth, int(qint64(bestWidth) * AlbumStore::Height / AlbumStore::Width));
+        m_scale = bestWidth / AlbumStore::Width;
+        return;
+    }
     // The fewest columns among those of the largest scale: wider cells first, then fewer rows.
     int bestScale = 0;
     for (int columns = 1; columns <= m_count; ++columns) {
@@ -24,11 +44,12 @@ ComparisonLayout::ComparisonLayout(int count, QSize area) : m_count(std::max(cou
         bestScale = 1;
     }
     m_scale = bestScale;
+    m_picture = QSize(AlbumStore::Width * m_scale, AlbumStore::Height * m_scale);
 }
 
 QSize ComparisonLayout::cell() const
 {
-    return {AlbumStore::Width * m_scale, AlbumStore::Height * m_scale + LabelHeight};
+    return {m_picture.width(), m_picture.height() + LabelHeight};
 }
 
 QSize ComparisonLayout::size() const
@@ -45,7 +66,7 @@ QRect ComparisonLayout::snapshotRect(int index) const
     const QPoint origin((whole.width() - grid.width()) / 2, (whole.height() - grid.height()) / 2);
     const QPoint corner = origin + QPoint(Margin + (index % m_columns) * (cell().width() + Margin),
                                           Margin + (index / m_columns) * (cell().height() + Margin));
-    return {corner, QSize(AlbumStore::Width * m_scale, AlbumStore::Height * m_scale)};
+    return {corner, m_picture};
 }
 
 QRect ComparisonLayout::labelRect(int index) const

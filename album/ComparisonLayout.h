@@ -5,14 +5,18 @@
 
 // Where the comparison window lays its snapshots: a grid that fills the area, each snapshot
 // at an integer scale of at least one (drawn nearest-neighbour, so its pixels stay its own),
-// the number strip under it. The grid chooses the column count that gives the largest scale.
+// or, for looks drawn from their own pixels, at any size of the snapshot's proportions that
+// is at least the snapshot's; the caption strip under it. The grid chooses the column count
+// that gives the largest pictures.
 class ComparisonLayout
 {
 public:
     static constexpr int Margin = 10;
     static constexpr int LabelHeight = 22;
 
-    ComparisonLayout(int count, QSize area);
+    enum class Scaling { Whole, Free };
+
+    ComparisonLayout(int count, QSize area, Scaling scaling = Scaling::Whole);
 
     int count() const { return m_count; }
     int columns() const { return m_columns; }
@@ -32,4 +36,5 @@ private:
     QSize m_area;
     int m_columns = 1;
     int m_scale = 1;
+    QSize m_picture;
 };

@@ -66,3 +66,32 @@ QImage ComparisonSheet::compose(const QList<QImage> &snapshots, const QList<int>
     painter.end();
     return sheet;
 }
+
+QImage ComparisonSheet::composeLooks(const QList<QImage> &pictures, const QStringList &captions)
+{
+    if (pictures.isEmpty())
+        return {};
+    const int count = int(pictures.size());
+    const QSize picture = pictures.first().size();
+    const int margin = std::max(Margin, picture.height() / 40);
+    const int label = std::max(LabelHeight, picture.height() / 24);
+    const int perRow = columns(count);
+    const int rowCount = rows(count);
+    QImage sheet(margin + perRow * (picture.width() + margin), margin + rowCount * (picture.height() + label + margin),
+                 QImage::Format_RGB888);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(std::max(13, label * 11 / 20));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < count; ++i) {
+        const QPoint corner(margin + (i % perRow) * (picture.width() + margin),
+                            margin + (i / perRow) * (picture.height() + label + margin));
+        painter.drawImage(QRect(corner, picture), pictures.at(i));
+        painter.drawText(QRect(corner + QPoint(0, picture.height()), QSize(picture.width(), label)), Qt::AlignCenter,
+                         captions.value(i));
+    }
+    painter.end();
+    return sheet;
+}

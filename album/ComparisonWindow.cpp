@@ -27,14 +27,17 @@ protected:
         for (int index = 0; index < layout.count(); ++index) {
             const int position = m_window->m_shown.at(index);
             const QRect picture = layout.snapshotRect(index);
-            painter.drawImage(picture, m_window->m_snapshots.at(position));
+            if (m_window->drawsLooks())
+                painter.drawImage(picture.topLeft(), m_window->drawnLook(position, picture.size()));
+            else
+                painter.drawImage(picture, m_window->m_snapshots.at(position));
             if (m_window->m_selected.at(position)) {
                 painter.setPen(QPen(palette().highlight(), 4));
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(picture.adjusted(-3, -3, 2, 2));
             }
             painter.setPen(palette().windowText().color());
-            painter.drawText(layout.labelRect(index), Qt::AlignCenter, QStringLiteral("č. %1").arg(position + 1));
+            painter.drawText(layout.labelRect(index), Qt::AlignCenter, m_window->caption(position));
         }
     }
 
@@ -109,6 +112,31 @@ ComparisonWindow::ComparisonWindow(QList<QImage> snapshots, Exporter exporter, Q
     updateButtons();
 }
 
+void ComparisonWindow::setLooks(QList<ShownLook> looks)
+{
+    if (looks.size() != m_snapshots.size() || !m_grid)
+        return;
+    m_looks = std::move(looks);
+    m_drawn = QList<QImage>(m_looks.size());
+    m_grid->update();
+}
+
+QString ComparisonWindow::caption(int position) const
+{
+    const QString number = QStringLiteral("č. %1").arg(position + 1);
+    if (!drawsLooks() || m_looks.at(position).caption.isEmpty())
+        return number;
+    return number + QStringLiteral(": ") + m_looks.at(position).caption;
+}
+
+const QImage &ComparisonWindow::drawnLook(int position, QSize size)
+{
+    QImage &drawn = m_drawn[position];
+    if (drawn.size() != size)
+        drawn = m_renderer.render(m_looks.at(position).after, size);
+    return drawn;
+}
+
 QList<int> ComparisonWindow::selection() const
 {
     QList<int> positions;
@@ -120,7 +148,8 @@ QList<int> ComparisonWindow::selection() const
 
 ComparisonLayout ComparisonWindow::layout() const
 {
-    return ComparisonLayout(int(m_shown.size()), m_grid ? m_grid->size() : QSize());
+    return ComparisonLayout(int(m_shown.size()), m_grid ? m_grid->size() : QSize(),
+                            drawsLooks() ? ComparisonLayout::Scaling::Free : ComparisonLayout::Scaling::Whole);
 }
 
 void ComparisonWindow::clickAt(QPoint point)
@@ -156,14 +185,27 @@ void ComparisonWindow::exportOverview()
     QList<int> positions = selection();
     if (positions.isEmpty())
         positions = m_shown;
+    if (!m_exporter)
+        return;
     QList<QImage> pictures;
+    if (drawsLooks()) {
+        // Drawn for the sheet by a renderer of their own, so the window's pictures stay.
+        LookRenderer renderer;
+        const QSize size = LookRenderer::fittedSize({ComparisonSheet::LookHeight, ComparisonSheet::LookHeight});
+        QStringList captions;
+        for (int position : positions) {
+            pictures.append(renderer.render(m_looks.at(position).after, size));
+            captions.append(caption(position));
+        }
+        m_exporter(ComparisonSheet::composeLooks(pictures, captions));
+        return;
+    }
     QList<int> numbers;
     for (int position : positions) {
         pictures.append(m_snapshots.at(position));
         numbers.append(position + 1);
     }
-    if (m_exporter)
-        m_exporter(ComparisonSheet::compose(pictures, numbers));
+    m_exporter(ComparisonSheet::compose(pictures, numbers));
 }
 
 void ComparisonWindow::updateButtons()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/ComparisonLayout.h"
+#include "album/LookRenderer.h"
 
 #include <QDialog>
 #include <QImage>
@@ -23,6 +24,15 @@ public:
 
     ComparisonWindow(QList<QImage> snapshots, Exporter exporter, QWidget *parent = nullptr);
 
+    // The looks the snapshots were composed from, in album order: once given, each is drawn
+    // from its own pixels as large as the window allows, captioned with its hairstyle and
+    // colour, and the exported sheet draws them ComparisonSheet::LookHeight pixels high.
+    // Ignored unless there is one for every snapshot.
+    void setLooks(QList<ShownLook> looks);
+    bool drawsLooks() const { return !m_looks.isEmpty(); }
+    // The caption under album position `position`.
+    QString caption(int position) const;
+
     // The album position chosen with "Zobrazit", or -1.
     int chosen() const { return m_chosen; }
     // Selected album positions, in album order.
@@ -40,7 +50,12 @@ private:
     void exportOverview();
     void updateButtons();
 
+    const QImage &drawnLook(int position, QSize size);
+
     QList<QImage> m_snapshots;
+    QList<ShownLook> m_looks;
+    LookRenderer m_renderer;
+    QList<QImage> m_drawn; // each look as last drawn, kept while the window keeps its size
     Exporter m_exporter;
     QList<bool> m_selected;
     QList<int> m_shown;

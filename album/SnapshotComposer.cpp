@@ -1,8 +1,12 @@
 #include "album/SnapshotComposer.h"
 
+#include "platform/PhotoBackdrop.h"
+
 #include <QList>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 qint64 SnapshotComposer::hairstyleTop(qint64 layerTop)
@@ -104,8 +108,29 @@ QImage SnapshotComposer::compose(const ComposeLayer &photo, const ComposeLayer &
 {
     QImage canvas(Width, Height, QImage::Format_RGB888);
     canvas.fill(Qt::white);
-    stretchDraw(canvas, photo.picture, qint64(photo.left) - 17, qint64(photo.top) - 9, photo.width, photo.height,
-                photo.key);
+    const QRectF photoRect(qint64(photo.left) - 17, qint64(photo.top) - 9, photo.width, photo.height);
+    const bool turned = photo.degrees != 0 && std::isfinite(photo.degrees);
+    if (photo.continueBackdrop || turned) {
+        QPainter painter(&canvas);
+        if (photo.continueBackdrop) {
+            const QImage backdrop = PhotoBackdrop::render(canvas.size(), photo.picture, photoRect, photo.degrees);
+            if (!backdrop.isNull())
+                painter.drawImage(0, 0, backdrop);
+        }
+        if (turned && !photo.picture.isNull() && photo.width > 0 && photo.height > 0) {
+            // Reduced to about the drawn size first, so a large photo is averaged, not sampled.
+            const QImage small =
+                PhotoBackdrop::reduced(photo.picture, PhotoBackdrop::reducedSize(canvas.size(), photoRect));
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(photoRect.center());
+            painter.rotate(photo.degrees);
+            painter.translate(-photoRect.center());
+            painter.drawImage(photoRect, small);
+        }
+    }
+    if (!turned)
+        stretchDraw(canvas, photo.picture, qint64(photo.left) - 17, qint64(photo.top) - 9, photo.width, photo.height,
+                    photo.key);
     stretchDraw(canvas, hairstyle.picture, hairstyleLeft(hairstyle.left), hairstyleTop(hairstyle.top), hairstyle.width,
                 hairstyle.height, hairstyle.key);
     return canvas;

@@ -17,13 +17,19 @@ struct ComposeLayer
     int width = 0;
     int height = 0;
     std::optional<QRgb> key;
+    // The photo only: turned clockwise about its rectangle's centre, drawn smoothly then.
+    double degrees = 0;
+    // The photo only: where it leaves the snapshot uncovered, its backdrop is continued
+    // instead of the white showing.
+    bool continueBackdrop = false;
 };
 
 // Composes a snapshot: a white 229 x 312 picture (RGB888), the photo stretched into its
 // rectangle moved by (-17, -9), then the hairstyle stretched into its rectangle moved by
 // (-18, -7.5 truncated toward zero), its key-coloured pixels left out. Stretching is plain
 // nearest-neighbour sampling with exclusive right and bottom edges, the same on every
-// machine; whatever falls outside the snapshot is cut off.
+// machine; whatever falls outside the snapshot is cut off. A turned photo is drawn with
+// smooth sampling instead, and a photo may continue its backdrop under the white.
 class SnapshotComposer
 {
 public:
@@ -35,6 +41,8 @@ public:
     // The snapshot row where the hairstyle's top row lands: T - 7.5 truncated toward zero.
     static qint64 hairstyleTop(qint64 layerTop);
     static qint64 hairstyleLeft(qint64 layerLeft) { return layerLeft - 18; }
+    static qint64 photoLeft(qint64 layerLeft) { return layerLeft - 17; }
+    static qint64 photoTop(qint64 layerTop) { return layerTop - 9; }
 
     // Draws source stretched to the rectangle (left, top, width, height) of target (RGB888),
     // skipping source pixels of the key colour.

@@ -44,6 +44,7 @@ const std::vector<ToolButtonRow<TFrmMain>> &toolBar1()
         // Our own: after the form's buttons, in the room the bar has left.
         toolSeparator<TFrmMain>("SepSkrytVlasy"),
         {"btnSkrytVlasy", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", "hide-hair", true},
+        {"btnPrizpusobitUces", HANDLER(PrizpusobitUces1Click), "Přizpůsobit účes", "fit-hairstyle"},
     };
     return rows;
 }
@@ -74,6 +75,9 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
              {"Vyfotitkamerou1", HANDLER(Vyfotitkamerou1Click), "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K)},
              {"Uloit1", HANDLER(ToolButton20Click), "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S)},
              {"Porovnat1", HANDLER(Porovnat1Click), "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R)},
+             {"UkazatKlientce1", HANDLER(UkazatKlientce1Click), "Ukázat klientce", QKeySequence(Qt::Key_F11)},
+             {"ExportovatVelkyObrazek1", HANDLER(ExportovatVelkyObrazek1Click), "Exportovat velký obrázek...",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
              menuSeparator<TFrmMain>("N3"),
              {"Otevritalbum1", HANDLER(Otevritalbum1Click), "Otevřít album...",
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
@@ -93,6 +97,12 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
              menuSeparator<TFrmMain>("N4"),
              {"ZrcadlitUces1", HANDLER(ZrcadlitUces1Click), "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M)},
+             {"PrizpusobitUces1", HANDLER(PrizpusobitUces1Click), "Přizpůsobit účes",
+              QKeySequence(Qt::CTRL | Qt::Key_G)},
+             {"OtocitFotkuDoleva1", HANDLER(OtocitFotkuDoleva1Click), "Otočit fotku doleva",
+              QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)},
+             {"OtocitFotkuDoprava1", HANDLER(OtocitFotkuDoprava1Click), "Otočit fotku doprava",
+              QKeySequence(Qt::CTRL | Qt::Key_BracketRight)},
              {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H),
               true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),

@@ -114,6 +114,21 @@ void TFrmMain::btnAutoFotoClick()
     m_commands.autoFitPhoto();
 }
 
+void TFrmMain::PrizpusobitUces1Click()
+{
+    m_commands.fitHairstyle();
+}
+
+void TFrmMain::OtocitFotkuDoleva1Click()
+{
+    m_commands.turnPhoto(-1);
+}
+
+void TFrmMain::OtocitFotkuDoprava1Click()
+{
+    m_commands.turnPhoto(1);
+}
+
 FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 {
     // The photo layer is told by its control name; every other sender is the hairstyle.

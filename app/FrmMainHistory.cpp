@@ -68,6 +68,7 @@ void TFrmMain::showLook(const Look &before)
     if (now.placement != before.placement) {
         Panel3->setPhotoRect(now.placement.photo);
         Panel3->setHairstyleRect(now.placement.hairstyle);
+        Panel3->setPhotoDegrees(now.placement.photoDegrees);
     }
     if (now.photo.shown.cacheKey() != before.photo.shown.cacheKey())
         ImgFoto->setPicture(now.photo.shown);

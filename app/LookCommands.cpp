@@ -70,6 +70,19 @@ void LookCommands::autoFitPhoto()
     m_owner.change(QStringLiteral("přizpůsobení fotky"), [&](Look &look) { m_photoAutoFit.run(look, m_dialogs); });
 }
 
+void LookCommands::fitHairstyle()
+{
+    m_owner.change(QStringLiteral("přizpůsobení účesu"), [&](Look &look) {
+        const QRgb key = PictureBox::keyColour(look.hairstyle.shown, look.hairstyle.mirrored);
+        m_photoAutoFit.fitHairstyle(look, key, m_dialogs);
+    });
+}
+
+void LookCommands::turnPhoto(double degrees)
+{
+    m_owner.runAsStep(QStringLiteral("otočení fotky"), [&] { m_fitting.turnPhoto(degrees); });
+}
+
 FittingLayer LookCommands::press(FittingLayer sender, int x, int y)
 {
     // A drag is named by the layer it moved.
@@ -99,6 +112,7 @@ void LookCommands::putPhoto(Look &look, const QImage &photo)
     look.photo.shown = photo;
     look.photo.ownHairHidden = false;
     look.photo.ownHairless = QImage();
+    look.placement.photoDegrees = 0;
 }
 
 void LookCommands::openPhoto()
@@ -129,7 +143,7 @@ void LookCommands::toggleOwnHair()
 {
     const QString text = look().photo.ownHairHidden ? QStringLiteral("zobrazení vlastních vlasů")
                                                     : QStringLiteral("skrytí vlastních vlasů");
-    m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_fitting.guideLinesShown(), m_dialogs); });
+    m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_dialogs); });
 }
 
 void LookCommands::recolour(Look &look, const std::function<void(HairstyleColouring &)> &change)
@@ -217,8 +231,10 @@ QImage LookCommands::snapshot() const
     const Look &now = look();
     const LayerRect &photo = now.placement.photo;
     const LayerRect &hairstyle = now.placement.hairstyle;
-    return SnapshotComposer::compose({now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt},
-                                     {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
-                                      hairstyle.height,
-                                      PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
+    ComposeLayer photoLayer{now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
+    photoLayer.degrees = now.placement.photoDegrees;
+    photoLayer.continueBackdrop = true;
+    return SnapshotComposer::compose(photoLayer, {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
+                                                  hairstyle.height,
+                                                  PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
 }

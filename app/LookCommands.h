@@ -4,8 +4,7 @@
 #include "colour/HsvBoxModel.h"
 #include "fitting/FittingCommands.h"
 #include "fitting/HideOwnHair.h"
-#include "fitting/LookLayers.h"
-#include "fitting/OpenCvFaceFinder.h"
+#include "fitting/LookFittingLayers.h"
 #include "fitting/PhotoAutoFit.h"
 #include "platform/LookOwner.h"
 
@@ -45,6 +44,10 @@ public:
     void shrinkHairstyle();
     void hairstyleToDefault();
     void autoFitPhoto();
+    // "Přizpůsobit účes": the hairstyle's face opening seated on the photo's face.
+    void fitHairstyle();
+    // Turns the photo by `degrees` more, clockwise positive.
+    void turnPhoto(double degrees);
     // A mouse drag of a layer, one step from the press to the release (see FittingCommands).
     FittingLayer press(FittingLayer sender, int x, int y);
     void move(FittingLayer sender, int x, int y);
@@ -83,11 +86,10 @@ private:
 
     LookOwner &m_owner;
     UserDialogs &m_dialogs;
-    LookLayers m_layers{m_owner};
+    LookFittingLayers m_layers{m_owner};
     FittingCommands m_fitting{m_layers};
-    OpenCvFaceFinder m_faceFinder; // one for both commands: its cascades are read at its first use
-    HideOwnHair m_hideOwnHair{std::make_unique<SharedFaceFinder>(m_faceFinder)};
-    PhotoAutoFit m_photoAutoFit{std::make_unique<SharedFaceFinder>(m_faceFinder)};
+    HideOwnHair m_hideOwnHair; // reads its models at its first use
+    PhotoAutoFit m_photoAutoFit;
     HairstyleColouring m_colouring; // the worker; the look keeps its state
     QImage m_defaultPhoto;
 };

@@ -1,5 +1,6 @@
 #include "app/TFrmMain.h"
 
+#include "album/PresentationWindow.h"
 #include "app/FrmMainCommands.h"
 #include "app/PictureLabel.h"
 #include "app/TAboutBox.h"
@@ -67,7 +68,11 @@ TFrmMain::TFrmMain(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent),
     runCommand([this] { FormCreate(); });
 }
 
-TFrmMain::~TFrmMain() = default;
+TFrmMain::~TFrmMain()
+{
+    // The presentation is a window of its own; it goes with the main window.
+    delete m_presentation.data();
+}
 
 void TFrmMain::attachDialogs(TAboutBox *aboutBox, TFormExport *formExport, TFrmNahled *frmNahled)
 {

@@ -2,6 +2,7 @@
 
 #include "album/AlbumBrowser.h"
 #include "album/AlbumStep.h"
+#include "album/LookRenderer.h"
 #include "app/LookCommands.h"
 #include "output/PrintHolders.h"
 #include "platform/BlankPicture.h"
@@ -10,6 +11,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -93,9 +95,12 @@ public:
     void btnUcesMinusClick();
     void btnKalibraceClick();
     void btnPosuvImgClick();
-    void SkrytVlasy1Click();     // hide the client's own hair (our own command)
-    void Vyfotitkamerou1Click(); // take the photo with a camera (our own command)
-    void btnAutoFotoClick();     // fit the photo to the guide lines by its face
+    void SkrytVlasy1Click();         // hide the client's own hair (our own command)
+    void Vyfotitkamerou1Click();     // take the photo with a camera (our own command)
+    void btnAutoFotoClick();         // fit the photo to the guide lines by its face
+    void PrizpusobitUces1Click();    // seat the hairstyle's face opening on the face
+    void OtocitFotkuDoleva1Click();  // turn the photo one degree anticlockwise
+    void OtocitFotkuDoprava1Click(); // turn the photo one degree clockwise
     void ControlMouseDown(QWidget *sender, QMouseEvent *event);
     void ControlMouseMove(QWidget *sender, QMouseEvent *event);
     void ControlMouseUp(QWidget *sender, QMouseEvent *event);
@@ -114,6 +119,9 @@ public:
     void Porovnat1Click();
     void Ulozitalbum1Click();
     void Otevritalbum1Click();
+    // Our own commands that show and hand over a look large.
+    void UkazatKlientce1Click();
+    void ExportovatVelkyObrazek1Click();
 
     // --- Undo, redo and the mirror (our own commands) ------------------------------------
     void Zpet1Click();
@@ -252,6 +260,13 @@ public:
 private:
     AlbumBrowser m_album; // LbPocet, fmax and SaveImage show it
     void showAlbum();
+    // [large look]
+public:
+    // The look the fitting area shows, as the large views draw it.
+    ShownLook currentShownLook() const;
+
+private:
+    QPointer<class PresentationWindow> m_presentation; // open while the client is shown looks
     // [export]
     // What each save dialog reopens with: the file name and filter entry chosen last.
     struct SaveDialogMemory

@@ -3,6 +3,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/QtTranslations.h"
 #include "platform/QtUserDialogs.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kadelo.png")));
     installCzechQtTranslations(application);
+    // A logout or a kill ends the program the ordinary way, so what it keeps for the run goes.
+    const TerminationSignals termination;
 
     QtUserDialogs dialogs;
     KadeloWindows windows = createWindows(dialogs);

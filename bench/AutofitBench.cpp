@@ -1,10 +1,16 @@
-// The automatic fit of the photo to the guide lines, and opening a large JPEG:
+// The automatic fit of the photo to the guide lines, fitting the hairstyle, and opening a
+// large JPEG:
 // - the first load of the face finder's cascades, on its own;
 // - the command on the start-up photo and on a 6000 x 4000 JPEG portrait, once the photo is
-//   open and the cascades are loaded (goal: under 100 ms);
+//   open and the finder's models are loaded, each run on a photo not searched before
+//   (goal: under 100 ms);
+// - "Přizpůsobit účes" on the same photos, on a photo not searched before and right after
+//   the photo's fit (the face kept); the fitting area's picture with the backdrop continued
+//   and the photo turned, and a stored snapshot of it, on the 24-megapixel photo;
 // - opening that JPEG through the program's open path next to a plain libjpeg decode of the
 //   same file into memory, the decoder's own speed (goal: the open within 1.2 times it), and
 //   the peak memory of an open next to the photo's pixel bytes.
+#include "album/SnapshotComposer.h"
 #include "app/KadeloWindows.h"
 #include "app/TFrmMain.h"
 #include "bench/support/BenchMain.h"
@@ -184,9 +190,16 @@ void autoFit(benchmark::State &state, const QString &photo)
         state.SkipWithError("no face found");
         return;
     }
+    // A copy is another picture to the fit: each run searches the face anew.
+    PictureBox *photoLayer = control<PictureBox>(main, "ImgFoto");
+    const QImage picture = photoLayer->picture();
     const double cpuBefore = processCpuMs();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        photoLayer->setPicture(picture.copy());
+        state.ResumeTiming();
         main.btnAutoFotoClick();
+    }
     // All threads' time: the machine is shared, so the wall time says little on its own.
     state.counters["process_cpu_ms"] =
         (processCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -196,7 +209,112 @@ void autoFit(benchmark::State &state, const QString &photo)
     state.counters["layer_top"] = r.top;
     state.counters["layer_width"] = r.width;
     state.counters["layer_height"] = r.height;
+    state.counters["turn_degrees"] = control<FittingArea>(main, "Panel3")->photoDegrees();
 }
+
+// "Přizpůsobit účes" with the first shipped hairstyle, on a photo searched anew each run or
+// right after the photo's own fit.
+void fitHairstyle(benchmark::State &state, const QString &photo, bool searched)
+{
+    QDir::setCurrent(fixture().folder.path());
+    QuietDialogs dialogs;
+    dialogs.fileToOpen = photo;
+    KadeloWindows windows = createWindows(dialogs);
+    TFrmMain &main = *windows.FrmMain;
+    if (!photo.isEmpty())
+        main.ToolButton18Click();
+    control<PictureBox>(main, "ImgUces")
+        ->setPicture(QImage(QStringLiteral(KADELO_SOURCE_DIR "/data/Dámské/Mikádo.bmp")));
+    dialogs.messages = 0;
+    main.btnAutoFotoClick();
+    if (dialogs.messages > 0) {
+        state.SkipWithError("no face found");
+        return;
+    }
+    PictureBox *photoLayer = control<PictureBox>(main, "ImgFoto");
+    const QImage picture = photoLayer->picture();
+    for (auto _ : state) {
+        if (!searched) {
+            state.PauseTiming();
+            photoLayer->setPicture(picture.copy());
+            state.ResumeTiming();
+        }
+        main.PrizpusobitUces1Click();
+    }
+    const LayerRect r = control<FittingArea>(main, "Panel3")->hairstyleRect();
+    state.counters["hair_left"] = r.left;
+    state.counters["hair_top"] = r.top;
+    state.counters["hair_width"] = r.width;
+}
+
+void BM_FitHairstyle_StartupPhoto(benchmark::State &state)
+{
+    fitHairstyle(state, QString(), false);
+}
+BENCHMARK(BM_FitHairstyle_StartupPhoto)->Unit(benchmark::kMillisecond);
+
+void BM_FitHairstyle_Jpeg6000x4000(benchmark::State &state)
+{
+    fitHairstyle(state, fixture().bigJpeg, false);
+}
+BENCHMARK(BM_FitHairstyle_Jpeg6000x4000)->Unit(benchmark::kMillisecond);
+
+void BM_FitHairstyle_Jpeg6000x4000_AfterPhotoFit(benchmark::State &state)
+{
+    fitHairstyle(state, fixture().bigJpeg, true);
+}
+BENCHMARK(BM_FitHairstyle_Jpeg6000x4000_AfterPhotoFit)->Unit(benchmark::kMillisecond);
+
+// What the area shows after a turn of the fitted 24-megapixel photo (the backdrop continued,
+// the photo turned), first with the photo reduced anew, then from the kept reduction; and a
+// snapshot stored from it.
+void BM_TurnedArea_Jpeg6000x4000(benchmark::State &state)
+{
+    QDir::setCurrent(fixture().folder.path());
+    QuietDialogs dialogs;
+    dialogs.fileToOpen = fixture().bigJpeg;
+    KadeloWindows windows = createWindows(dialogs);
+    TFrmMain &main = *windows.FrmMain;
+    main.ToolButton18Click();
+    main.btnAutoFotoClick();
+    auto *area = control<FittingArea>(main, "Panel3");
+    PictureBox *photoLayer = control<PictureBox>(main, "ImgFoto");
+    const QImage picture = photoLayer->picture();
+    const bool anew = state.range(0) != 0;
+    for (auto _ : state) {
+        if (anew) {
+            state.PauseTiming();
+            photoLayer->setPicture(picture.copy());
+            state.ResumeTiming();
+        }
+        main.OtocitFotkuDoprava1Click();
+        benchmark::DoNotOptimize(area->photoScene());
+    }
+    state.counters["turn_degrees"] = area->photoDegrees();
+}
+BENCHMARK(BM_TurnedArea_Jpeg6000x4000)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The snapshot of the fitted, turned 24-megapixel photo with its backdrop continued, as
+// storing it composes it.
+void BM_TurnedSnapshot_Jpeg6000x4000(benchmark::State &state)
+{
+    QDir::setCurrent(fixture().folder.path());
+    QuietDialogs dialogs;
+    dialogs.fileToOpen = fixture().bigJpeg;
+    KadeloWindows windows = createWindows(dialogs);
+    TFrmMain &main = *windows.FrmMain;
+    main.ToolButton18Click();
+    main.btnAutoFotoClick();
+    main.OtocitFotkuDoprava1Click();
+    auto *area = control<FittingArea>(main, "Panel3");
+    const LayerRect r = area->photoRect();
+    ComposeLayer photo{control<PictureBox>(main, "ImgFoto")->picture(), r.left, r.top, r.width, r.height, std::nullopt};
+    photo.continueBackdrop = true;
+    photo.degrees = area->photoDegrees();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SnapshotComposer::compose(photo, ComposeLayer{}));
+}
+BENCHMARK(BM_TurnedSnapshot_Jpeg6000x4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_AutoFit_StartupPhoto(benchmark::State &state)
 {

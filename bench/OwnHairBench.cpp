@@ -1,60 +1,94 @@
-// Hiding the client's own hair: finding it and filling it in, on a portrait of the fitting
-// area's size and on a 24 MP photo of the same portrait (what the first switch-on costs).
+// Hiding the client's own hair: the masks (face landmarks, hair mask, person matte, guided filter)
+// and the fill, on a portrait of the fitting area's size and on a 24 MP photo of the same
+// portrait. Beside them, a plain memcpy of the 24 MP photo as the machine's yardstick.
 #include "fitting/OwnHair.h"
 
 #include <QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
-constexpr FaceLines AlignedFace{160.5, 218.5, 115.5};
-
-QImage portrait()
+QImage portrait(double scale)
 {
-    return QImage(QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/astronaut-aligned.png"));
+    const QImage small(QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/astronaut-aligned.png"));
+    if (scale == 1.0)
+        return small.convertToFormat(QImage::Format_RGB888);
+    return small
+        .scaled(static_cast<int>(small.width() * scale), static_cast<int>(small.height() * scale),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB888);
 }
 
-void hideAt(benchmark::State &state, double scale)
+OwnHairFinder &finder()
 {
-    const QImage small = portrait();
-    const QImage photo =
-        scale == 1.0 ? small
-                     : small.scaled(static_cast<int>(small.width() * scale), static_cast<int>(small.height() * scale),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const FaceLines face{AlignedFace.eyeY * scale, AlignedFace.mouthY * scale, AlignedFace.centreX * scale};
-    if (!OwnHair::findHair(photo, face)) {
-        state.SkipWithError("no hair found");
+    static OwnHairFinder models;
+    return models;
+}
+
+void masksAt(benchmark::State &state, double scale)
+{
+    const QImage photo = portrait(scale);
+    if (!finder().find(photo)) { // reads the models
+        state.SkipWithError("no face found");
         return;
     }
-    for (auto _ : state) {
-        const std::optional<OwnHairMask> hair = OwnHair::findHair(photo, face);
-        benchmark::DoNotOptimize(OwnHair::hideHair(photo, *hair, face));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(finder().find(photo));
     state.counters["megapixels"] = photo.width() * static_cast<double>(photo.height()) / 1e6;
 }
 
-void BM_HideOwnHair228x312(benchmark::State &state)
+void fillAt(benchmark::State &state, double scale)
 {
-    hideAt(state, 1.0);
-}
-BENCHMARK(BM_HideOwnHair228x312)->Unit(benchmark::kMillisecond);
-
-// 4242 x 5805: 24.6 MP.
-void BM_HideOwnHair24Megapixels(benchmark::State &state)
-{
-    hideAt(state, 18.6);
-}
-BENCHMARK(BM_HideOwnHair24Megapixels)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// Only the search for the hair, on the fitting area's size.
-void BM_FindOwnHair228x312(benchmark::State &state)
-{
-    const QImage photo = portrait();
+    const QImage photo = portrait(scale);
+    const auto masks = finder().find(photo);
+    if (!masks) {
+        state.SkipWithError("no face found");
+        return;
+    }
     for (auto _ : state)
-        benchmark::DoNotOptimize(OwnHair::findHair(photo, AlignedFace));
+        benchmark::DoNotOptimize(OwnHair::hideHair(photo, *masks));
 }
-BENCHMARK(BM_FindOwnHair228x312)->Unit(benchmark::kMillisecond);
+
+void BM_OwnHairMasks228x312(benchmark::State &state)
+{
+    masksAt(state, 1.0);
+}
+BENCHMARK(BM_OwnHairMasks228x312)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 4242 x 5803: 24.6 MP.
+void BM_OwnHairMasks24Megapixels(benchmark::State &state)
+{
+    masksAt(state, 18.6);
+}
+BENCHMARK(BM_OwnHairMasks24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_OwnHairFill228x312(benchmark::State &state)
+{
+    fillAt(state, 1.0);
+}
+BENCHMARK(BM_OwnHairFill228x312)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OwnHairFill24Megapixels(benchmark::State &state)
+{
+    fillAt(state, 18.6);
+}
+BENCHMARK(BM_OwnHairFill24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The yardstick: copying the 24 MP photo's bytes once.
+void BM_Memcpy24Megapixels(benchmark::State &state)
+{
+    const size_t bytes = static_cast<size_t>(4242) * 5803 * 3;
+    std::vector<char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+    }
+}
+BENCHMARK(BM_Memcpy24Megapixels)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,13 +1,19 @@
-// The robustness budget: every hostile picture file, fed through the loader as a photo (and
-// as a thumbnail where it is a JPEG) in a process of its own, must be shown or refused within
+// The robustness budget: every hostile picture file, fed through each role that reads it in
+// a process of its own (photo; thumbnail where it is a JPEG; the open dialog's preview;
+// hairstyle where it is a bitmap; album where it is a TIFF), must be shown or refused within
 // 2 s, using at most three times the bytes of the picture it shows plus 100 MB above what the
-// process held before. Prints one row a file and role; exits 1 when any row is over budget.
+// process held before. Valid pictures up to the size limit ("ref" rows) must open; their
+// time and memory are shown, not counted. Prints one row a file and role; exits 1 when any
+// row is over budget or a valid picture is refused.
 //
 //   hostile_budget [SCALE]   SCALE (default 10) enlarges the files that cost with their size
+#include "album/AlbumKeeping.h"
 #include "platform/JpegDecoder.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 #include "tests/platform/HostileFiles.h"
+#include "tests/platform/ValidPictures.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -55,7 +61,57 @@ qint64 statusBytes(const char *field)
     return 0;
 }
 
-enum class Role { Photo, Thumbnail };
+enum class Role { Photo, Thumbnail, Preview, Hairstyle, Album };
+
+const char *roleName(Role role)
+{
+    switch (role) {
+    case Role::Photo:
+        return "photo";
+    case Role::Thumbnail:
+        return "thumbnail";
+    case Role::Preview:
+        return "preview";
+    case Role::Hairstyle:
+        return "hairstyle";
+    case Role::Album:
+        return "album";
+    }
+    return "";
+}
+
+// The roles that read a file of this extension.
+std::vector<Role> rolesOf(const QString &path)
+{
+    const QString extension = path.section(QLatin1Char('.'), -1).toLower();
+    std::vector<Role> roles{Role::Photo};
+    if (extension == QLatin1String("jpg"))
+        roles.push_back(Role::Thumbnail);
+    roles.push_back(Role::Preview);
+    if (extension == QLatin1String("bmp"))
+        roles.push_back(Role::Hairstyle);
+    if (extension == QLatin1String("tif"))
+        roles.push_back(Role::Album);
+    return roles;
+}
+
+QImage load(const QString &path, Role role)
+{
+    switch (role) {
+    case Role::Photo:
+    case Role::Hairstyle: // the catalogue's bitmap goes through the same loader
+        return PictureLoader::loadFile(path);
+    case Role::Thumbnail:
+        return JpegDecoder::decodeFileCovering(path, QSize(60, 72));
+    case Role::Preview:
+        return PictureLoader::loadPreview(path, QSize(160, 160));
+    case Role::Album: {
+        const AlbumFile::Contents album = AlbumKeeping::load(path);
+        return album.snapshots.value(album.cursor);
+    }
+    }
+    return QImage();
+}
 
 // In the child: warm the decoders up on good files, reset the peak, then load.
 Sample measure(const QString &path, Role role, const QString &warmJpeg, const QString &warmPng)
@@ -73,8 +129,7 @@ Sample measure(const QString &path, Role role, const QString &warmJpeg, const QS
     sample.baseline = statusBytes("VmRSS:");
     const auto start = std::chrono::steady_clock::now();
     try {
-        const QImage image =
-            role == Role::Photo ? PictureLoader::loadFile(path) : JpegDecoder::decodeFileCovering(path, QSize(60, 72));
+        const QImage image = load(path, role);
         sample.shown = image.sizeInBytes();
         std::snprintf(sample.message, sizeof sample.message, "shown %d x %d", image.width(), image.height());
     } catch (const PlatformError &error) {
@@ -119,23 +174,22 @@ bool run(const QString &name, const QString &path, Role role, const QString &war
     Sample sample;
     const bool got = !killed && ::read(channel[0], &sample, sizeof sample) == ssize_t(sizeof sample);
     ::close(channel[0]);
-    const char *roleName = role == Role::Photo ? "photo" : "thumbnail";
     if (!got) {
-        std::printf("| %-32s | %-9s | %8s | %9s | %9s | OVER | %s |\n", qPrintable(name), roleName, "-", "-", "-",
+        std::printf("| %-32s | %-9s | %8s | %9s | %9s | OVER | %s |\n", qPrintable(name), roleName(role), "-", "-", "-",
                     killed ? "killed after 60 s" : "the process died");
         return false;
     }
     const qint64 used = sample.peak > sample.baseline ? sample.peak - sample.baseline : 0;
     const qint64 allowed = 3 * sample.shown + MemorySlack;
     const bool ok = sample.seconds <= TimeBudgetSeconds && used <= allowed;
-    std::printf("| %-32s | %-9s | %8.3f | %9.1f | %9.1f | %-4s | %s |\n", qPrintable(name), roleName, sample.seconds,
-                double(used) / (1 << 20), double(allowed) / (1 << 20),
-                !counted ? "ref"
+    std::printf("| %-32s | %-9s | %8.3f | %9.1f | %9.1f | %-4s | %s |\n", qPrintable(name), roleName(role),
+                sample.seconds, double(used) / (1 << 20), double(allowed) / (1 << 20),
+                !counted ? (sample.shown > 0 ? "ref" : "FAIL")
                 : ok     ? "ok"
                          : "OVER",
                 sample.message);
     std::fflush(stdout);
-    return ok || !counted;
+    return counted ? ok : sample.shown > 0;
 }
 
 void write(const QString &path, const QByteArray &bytes)
@@ -162,26 +216,55 @@ int main(int argc, char **argv)
     {
         QString name;
         QString path;
-        bool jpeg;
         bool counted = true;
     };
     std::vector<Entry> entries;
     for (const HostileFiles::HostileFile &file : HostileFiles::all(scale)) {
         const QString path = dir.filePath(QString::fromLatin1(file.name) + '.' + file.extension);
         write(path, file.bytes);
-        entries.push_back({QString::fromLatin1(file.name), path, QByteArray(file.extension) == "jpg"});
+        entries.push_back({QString::fromLatin1(file.name), path});
     }
-    const QString bigPng = dir.filePath(QStringLiteral("png_10000x6000_valid.png"));
-    write(bigPng, HostileFiles::pngWithText(10000, 6000, 0));
-    entries.push_back({QStringLiteral("png_10000x6000_valid"), bigPng, false, false});
-    for (const char *extension : {"jpg", "bmp", "png"}) {
+    for (const char *extension : {"jpg", "bmp", "png", "tif"}) {
         const QString zero = dir.filePath(QStringLiteral("dev_zero.") + extension);
         QFile::link(QStringLiteral("/dev/zero"), zero);
-        entries.push_back({QStringLiteral("link_to_dev_zero.") + extension, zero, QByteArray(extension) == "jpg"});
+        entries.push_back({QStringLiteral("link_to_dev_zero.") + extension, zero});
         const QString fifo = dir.filePath(QStringLiteral("fifo.") + extension);
         ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
-        entries.push_back({QStringLiteral("named_pipe.") + extension, fifo, QByteArray(extension) == "jpg"});
+        entries.push_back({QStringLiteral("named_pipe.") + extension, fifo});
+        // Reports no size and reads on.
+        const QString pagemap = dir.filePath(QStringLiteral("pagemap.") + extension);
+        QFile::link(QStringLiteral("/proc/self/pagemap"), pagemap);
+        entries.push_back({QStringLiteral("link_to_proc_pagemap.") + extension, pagemap});
+        // A gigabyte of nothing, and one byte more.
+        for (const qint64 size : {PictureFile::MaxFileBytes, PictureFile::MaxFileBytes + 1}) {
+            const QString name = (size == PictureFile::MaxFileBytes ? QStringLiteral("sparse_1GiB.")
+                                                                    : QStringLiteral("sparse_1GiB_plus_1.")) +
+                                 extension;
+            const QString sparse = dir.filePath(name);
+            QFile file(sparse);
+            if (file.open(QIODevice::WriteOnly))
+                file.resize(size);
+            entries.push_back({name, sparse});
+        }
     }
+    // Valid pictures that must open: sides beyond 16384, grey and colour, up to the area limit.
+    using ValidPictures::Colours;
+    const auto valid = [&](const char *name, const char *format, Colours colours, int depth, int width, int height) {
+        const QString path = dir.filePath(QLatin1String(name) + QLatin1Char('.') + QLatin1String(format));
+        if (!ValidPictures::write(path, format, colours, depth, width, height))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        entries.push_back({QLatin1String(name), path, false});
+    };
+    valid("valid_png_18000x4000_rgb", "png", Colours::Rgb, 8, 18000, 4000);
+    valid("valid_png_10000x6000_grey", "png", Colours::Grey, 8, 10000, 6000);
+    valid("valid_png_12000x10000_grey16", "png", Colours::Grey, 16, 12000, 10000);
+    valid("valid_png_12000x10000_rgba16", "png", Colours::Rgba, 16, 12000, 10000);
+    valid("valid_tif_18000x4000_rgb", "tif", Colours::Rgb, 8, 18000, 4000);
+    valid("valid_tif_16000x1_rgb", "tif", Colours::Rgb, 8, 16000, 1);
+    valid("valid_tif_12000x10000_rgba16", "tif", Colours::Rgba, 16, 12000, 10000);
+    valid("valid_gif_20000x3000", "gif", Colours::Palette, 8, 20000, 3000);
+    valid("valid_bmp_20000x3000_rgb", "bmp", Colours::Rgb, 8, 20000, 3000);
+    valid("valid_jpg_12000x10000", "jpg", Colours::Rgb, 8, 12000, 10000);
 
     std::printf("| %-32s | %-9s | %8s | %9s | %9s | %-4s | %s |\n", "file", "role", "time s", "extra MB", "allowed", "",
                 "result");
@@ -190,9 +273,12 @@ int main(int argc, char **argv)
                 std::string(6, '-').c_str(), std::string(8, '-').c_str());
     bool ok = true;
     for (const Entry &entry : entries) {
-        ok &= run(entry.name, entry.path, Role::Photo, warmJpeg, warmPng, entry.counted);
-        if (entry.jpeg)
-            ok &= run(entry.name, entry.path, Role::Thumbnail, warmJpeg, warmPng);
+        for (const Role role : rolesOf(entry.path)) {
+            // A valid picture is measured where it is shown whole.
+            if (!entry.counted && role != Role::Photo)
+                continue;
+            ok &= run(entry.name, entry.path, role, warmJpeg, warmPng, entry.counted);
+        }
     }
     std::printf("%s\n", ok ? "all within budget" : "OVER BUDGET");
     return ok ? 0 : 1;

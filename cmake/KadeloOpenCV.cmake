@@ -1,4 +1,4 @@
-# OpenCV's core, imgproc, objdetect and photo modules as imported targets Kadelo::OpenCV_<module>.
+# OpenCV's core, imgproc, objdetect, photo and dnn modules as imported targets Kadelo::OpenCV_<module>.
 # Debian's per-module -dev packages ship neither a pkg-config file nor OpenCV's CMake package
 # (only libopencv-dev does, and it drags in highgui with a second Qt), so headers and libraries
 # are found directly. Imported include folders are system includes: our warnings stay ours.
@@ -8,8 +8,9 @@ set(_kadelo_opencv_deps_core "")
 set(_kadelo_opencv_deps_imgproc Kadelo::OpenCV_core)
 set(_kadelo_opencv_deps_objdetect Kadelo::OpenCV_imgproc Kadelo::OpenCV_core)
 set(_kadelo_opencv_deps_photo Kadelo::OpenCV_imgproc Kadelo::OpenCV_core)
+set(_kadelo_opencv_deps_dnn Kadelo::OpenCV_imgproc Kadelo::OpenCV_core)
 
-foreach(module core imgproc objdetect photo)
+foreach(module core imgproc objdetect photo dnn)
   find_library(KADELO_OPENCV_${module}_LIBRARY NAMES opencv_${module} REQUIRED)
   add_library(Kadelo::OpenCV_${module} SHARED IMPORTED)
   set_target_properties(Kadelo::OpenCV_${module} PROPERTIES

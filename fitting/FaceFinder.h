@@ -14,6 +14,9 @@ struct FoundFace
     QPointF leftEye;  // the eye on the picture's left (the sitter's right eye)
     QPointF rightEye; // the eye on the picture's right
     QPointF mouth;    // the middle of the line between the lips
+    // The eye line's angle, clockwise on screen, where a finder measures it better than the
+    // two eyes alone do.
+    std::optional<double> rollDegrees = std::nullopt;
     double mouthY() const { return mouth.y(); }
     QPointF eyeMiddle() const { return (leftEye + rightEye) / 2; }
 };
@@ -28,17 +31,4 @@ public:
     // Nothing when the picture holds no face with a pair of eyes (or no pixels at all).
     // Raises PlatformError when the finder itself cannot work (its data files missing).
     virtual std::optional<FoundFace> find(const QImage &picture) = 0;
-};
-
-// A finder that asks one its owner keeps: the commands that look for faces share one finder,
-// and its cascades are read once.
-class SharedFaceFinder : public FaceFinder
-{
-public:
-    explicit SharedFaceFinder(FaceFinder &finder) : m_finder(finder) {}
-
-    std::optional<FoundFace> find(const QImage &picture) override { return m_finder.find(picture); }
-
-private:
-    FaceFinder &m_finder;
 };

@@ -1,6 +1,7 @@
 #include "fitting/FittingArea.h"
 
 #include "platform/JpegDecoder.h"
+#include "platform/PhotoBackdrop.h"
 #include "platform/PictureBox.h"
 #include "platform/PlatformError.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -56,6 +58,7 @@ FittingArea::FittingArea(QWidget *parent)
     m_photo->setSmoothScaling(true);
     m_photo->setCursor(Qt::DragMoveCursor);
     m_photo->setMouseTracking(true);
+    connect(m_photo, &PictureBox::pictureReplaced, this, &FittingArea::photoSceneChanged);
     placeInClientArea(m_photo, m_photoRect);
 
     m_hairstyle->setObjectName(QStringLiteral("ImgUces"));
@@ -76,6 +79,57 @@ void FittingArea::setPhotoRect(const LayerRect &rect)
 {
     m_photoRect = rect;
     placeInClientArea(m_photo, rect);
+    photoSceneChanged();
+}
+
+void FittingArea::setPhotoDegrees(double degrees)
+{
+    m_photoDegrees = std::isfinite(degrees) ? degrees : 0;
+    m_photo->setPaintsPicture(m_photoDegrees == 0);
+    photoSceneChanged();
+}
+
+void FittingArea::photoSceneChanged()
+{
+    m_scene = QImage();
+    update();
+}
+
+QImage FittingArea::photoScene() const
+{
+    if (!m_scene.isNull())
+        return m_scene;
+    const QImage &photo = m_photo->picture();
+    const QRectF rect(m_photoRect.left, m_photoRect.top, m_photoRect.width, m_photoRect.height);
+    if (photo.isNull() || !(rect.width() > 0) || !(rect.height() > 0) || width() <= 0 || height() <= 0)
+        return QImage();
+    const QSize reducedSize = PhotoBackdrop::reducedSize(size(), rect);
+    if (m_reduced.isNull() || m_reducedKey != photo.cacheKey() || m_reduced.size() != reducedSize) {
+        m_reduced = PhotoBackdrop::reduced(photo, reducedSize);
+        m_reducedKey = photo.cacheKey();
+    }
+    m_scene = PhotoBackdrop::renderReduced(size(), m_reduced, rect, m_photoDegrees);
+    if (m_photoDegrees != 0 && !m_scene.isNull()) {
+        QPainter painter(&m_scene);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(rect.center());
+        painter.rotate(m_photoDegrees);
+        painter.translate(-rect.center());
+        painter.drawImage(rect, m_reduced);
+    }
+    return m_scene;
+}
+
+void FittingArea::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    const QImage scene = photoScene();
+    if (scene.isNull())
+        return;
+    // Over the bevel too, as a layer that reaches the edge paints over it.
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(0, 0, scene);
 }
 
 void FittingArea::setHairstyleRect(const LayerRect &rect)

@@ -39,14 +39,34 @@ public:
 
     void setGuideLinesVisible(bool visible);
 
+    // The photo layer turned clockwise about its rectangle's centre, in degrees; the area
+    // draws a turned photo itself, smoothly.
+    double photoDegrees() const override { return m_photoDegrees; }
+    void setPhotoDegrees(double degrees) override;
+
+    // What the area shows under the hairstyle at its client size: the photo's backdrop
+    // continued where the photo leaves the area uncovered, and a turned photo. Null while
+    // the photo layer has no picture or draws nothing.
+    QImage photoScene() const;
+
     // The photo shown at start, decoded from the application's resources (empty when it
     // cannot be read).
     static QImage bundledPhoto(const QString &resource);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void photoSceneChanged();
+
     PictureBox *m_photo;
     PictureBox *m_hairstyle;
     QWidget *m_lines[3];
     LayerRect m_photoRect = LayerGeometry::PhotoStart;
     LayerRect m_hairstyleRect = LayerGeometry::HairstyleStart;
+    double m_photoDegrees = 0;
+    // The photo reduced for the scene, for the picture (cache key) and size it was made for.
+    mutable QImage m_reduced;
+    mutable qint64 m_reducedKey = 0;
+    mutable QImage m_scene;
 };

@@ -1,5 +1,7 @@
 #include "fitting/FittingCommands.h"
 
+#include <cmath>
+
 #include "fitting/AspectFit.h"
 #include "fitting/PhotoFilters.h"
 #include "platform/PictureLoader.h"
@@ -55,6 +57,22 @@ void FittingCommands::shrinkHairstyle()
 void FittingCommands::hairstyleToDefault()
 {
     setHairstyle(HairstyleDefault);
+}
+
+void FittingCommands::turnPhoto(double degrees)
+{
+    double turned = std::remainder(m_layers.photoDegrees() + degrees, 360.0);
+    if (turned == -180.0)
+        turned = 180.0;
+    // Whole steps of one degree stay whole: no drift from adding binary fractions.
+    if (std::abs(turned - std::round(turned * 1e6) / 1e6) < 1e-9)
+        turned = std::round(turned * 1e6) / 1e6;
+    m_layers.setPhotoDegrees(turned);
+}
+
+void FittingCommands::photoUpright()
+{
+    m_layers.setPhotoDegrees(0);
 }
 
 void FittingCommands::toggleGuideLines()

@@ -16,6 +16,9 @@ public:
     virtual ~FittingLayers() = default;
     virtual LayerRect layerRect(FittingLayer which) const = 0;
     virtual void setLayerRect(FittingLayer which, const LayerRect &rect) = 0;
+    // The photo layer's turn, clockwise about its rectangle's centre, in degrees.
+    virtual double photoDegrees() const = 0;
+    virtual void setPhotoDegrees(double degrees) = 0;
     // The size of the photo opened last (the photo fit keeps its proportions).
     virtual QSize photoSize() const { return m_photoSize; }
     virtual void setPhotoSize(QSize size) { m_photoSize = size; }
@@ -53,6 +56,10 @@ public:
     void hairstyleToDefault();
     void toggleGuideLines();
     void toggleDragPhoto();
+    // Turns the photo by `degrees` more (clockwise positive), kept within (-180, 180].
+    void turnPhoto(double degrees);
+    // A new photo starts upright.
+    void photoUpright();
 
     // Asks for a photo file and decodes it; a refused file changes nothing. Returns the photo
     // opened, null when the dialog was cancelled. The command then fits the photo, either way.

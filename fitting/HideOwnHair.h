@@ -1,41 +1,37 @@
 #pragma once
 
-#include "fitting/FaceFinder.h"
-#include "fitting/FaceFit.h"
-#include "fitting/LayerRect.h"
+#include "fitting/OwnHair.h"
 #include "fitting/OwnHairSwitch.h"
 
-#include <QSize>
+#include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class UserDialogs;
 struct Look;
 
-// The face of a picture drawn into the photo layer's rectangle, read off the guide lines: the
-// picture's rows under the eye and mouth lines and its column under the centre line. Nothing
-// for a rectangle of no width or height.
-std::optional<FaceLines> faceOnGuideLines(const LayerRect &photo, QSize picture, const GuideTargets &lines);
-
 // "Skrýt vlastní vlasy": the photo layer shows the photo with the client's own hair filled in,
-// or the photo as opened. The face is read off the guide lines while they are shown (the
-// user has aligned the photo to them), otherwise the face finder looks for it. When no face
-// or no hair can be found the user is told so and nothing changes.
+// or the photo as opened. The hair is found by the learned models around the face they find
+// in the photo; only a photo without a face is refused (the user is told, nothing changes).
 class HideOwnHair
 {
 public:
-    // The finder is made at the first search unless one is given (tests give stand-ins).
-    explicit HideOwnHair(std::unique_ptr<FaceFinder> finder = nullptr);
+    using Finder = std::function<std::optional<OwnHairMasks>(const QImage &photo)>;
+
+    // The models are read at the first search unless a finder is given (tests give stand-ins).
+    explicit HideOwnHair(Finder finder = nullptr);
     ~HideOwnHair();
 
-    void setFinder(std::unique_ptr<FaceFinder> finder);
+    void setFinder(Finder finder);
 
     // The command on the look: switches the picture its photo layer shows. The natural size
     // and the layer's rectangle stay.
-    void run(Look &look, bool guideLinesShown, UserDialogs &dialogs);
+    void run(Look &look, UserDialogs &dialogs);
 
 private:
-    FaceFinder &finder();
+    std::optional<OwnHairMasks> find(const QImage &photo);
 
-    std::unique_ptr<FaceFinder> m_finder;
+    Finder m_finder;
+    std::unique_ptr<OwnHairFinder> m_models;
 };

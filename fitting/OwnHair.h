@@ -1,46 +1,63 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
+#include "fitting/FaceLandmarks.h"
 
+#include <QImage>
+#include <QString>
+
+#include <memory>
 #include <optional>
 
-// Where a face lies in a picture, in the picture's own pixels (continuous: pixel (i, j) covers
-// [i, i + 1) x [j, j + 1)): the row through the eyes, the row between the lips and the column
-// of the nose. The guide lines and the face finder both give these three.
-struct FaceLines
+// The client's own hair found in a photo: soft masks at the photo's size and the face they
+// were found around.
+struct OwnHairMasks
 {
-    double eyeY = 0;
-    double mouthY = 0;
-    double centreX = 0;
+    QImage hair; // Grayscale8: 255 on hair (caps and hats count), soft at its edges, 0 elsewhere
+    // Grayscale8 at the working size (the photo reduced to a long side of at most
+    // OwnHair::WorkingSide): 255 on the person (hair included), 0 on the backdrop.
+    QImage person;
+    FaceLandmarkSet face;
 };
 
-// The client's own hair found in a photo, at a working scale smaller than the photo.
-struct OwnHairMask
+// Finds the client's own hair with learned models (hair mask, person matte and face landmarks;
+// see models/README.md) refined to the photo's resolution by a guided filter. The models are
+// read at the first search. One object is not to be used from two threads at once.
+class OwnHairFinder
 {
-    QImage mask;     // Grayscale8, 255 on hair, 0 elsewhere
-    QSize photoSize; // the photo it was found in
+public:
+    explicit OwnHairFinder(const QString &modelFolder = FaceLandmarks::defaultModelFolder());
+    ~OwnHairFinder();
+    OwnHairFinder(const OwnHairFinder &) = delete;
+    OwnHairFinder &operator=(const OwnHairFinder &) = delete;
 
-    // The mask at the photo's size (255 on hair).
-    QImage atPhotoSize() const;
+    // Nothing only when the photo holds no face; a head with no hair gives an empty hair mask.
+    // Raises PlatformError naming the file when a model cannot be read.
+    std::optional<OwnHairMasks> find(const QImage &photo);
+    // The masks around a face found already.
+    OwnHairMasks masksFor(const QImage &photo, const FaceLandmarkSet &face);
+
+private:
+    struct Nets;
+    Nets &nets();
+    QString m_folder;
+    FaceLandmarks m_landmarks;
+    std::unique_ptr<Nets> m_nets;
 };
 
-// Finding the client's own hair around a face and filling it in: the forehead and temples
-// continued as skin, the outside continued as backdrop. Both are pure functions of their
-// input; OpenCV stays inside OwnHair.cpp.
 namespace OwnHair {
 
-// The long side of the copy the hair is looked for in; a photo no larger is used as it is.
-constexpr int WorkingSide = 220;
-// The long side of the copy the fill is computed on; larger photos get it enlarged back.
-constexpr int FillSide = 800;
+// Pictures are worked on at most this long side; the masks and the fill are brought back to the
+// photo's size.
+constexpr int WorkingSide = 1024;
 
-// The hair around the face, or nothing when the face lies outside the photo or is too small,
-// or the hair cannot be told from the skin (no hair, or hair of the skin's colour).
-std::optional<OwnHairMask> findHair(const QImage &photo, const FaceLines &face);
+// The photo with the masked hair filled in (RGB888, the photo's size): outside the bare head the
+// backdrop (or the clothes under long hair) continued from around it, inside the bare head skin
+// continuing the face's. Eyes, brows, nose, mouth and the face below the brows keep their pixels
+// exactly, as does everything away from the hair.
+QImage hideHair(const QImage &photo, const OwnHairMasks &masks);
 
-// The photo with the masked hair filled in (RGB888, the photo's size). Pixels away from the
-// hair, the eyes, brows, nose and mouth among them, keep their values exactly.
-QImage hideHair(const QImage &photo, const OwnHairMask &hair, const FaceLines &face);
+// Where a face's features lie (eyes, brows, nose, mouth and the face below the brows), as a
+// Grayscale8 mask of `size` (255 inside): what the hiding never changes.
+QImage protectedFace(const FaceLandmarkSet &face, QSize size);
 
 } // namespace OwnHair

@@ -5,20 +5,19 @@ QString OwnHairSwitch::refusalText()
     return QStringLiteral("Vlastní vlasy na fotografii nelze spolehlivě najít.");
 }
 
-OwnHairSwitch::Outcome OwnHairSwitch::toggle(const QImage &photo, const std::function<std::optional<FaceLines>()> &face)
+OwnHairSwitch::Outcome OwnHairSwitch::toggle(const QImage &photo,
+                                             const std::function<std::optional<OwnHairMasks>()> &find)
 {
     if (m_on) {
         m_on = false;
         return Outcome::Off;
     }
     if (!m_computed) {
-        const std::optional<FaceLines> lines = face();
-        if (!lines)
+        std::optional<OwnHairMasks> masks = find();
+        if (!masks)
             return Outcome::Refused;
-        const std::optional<OwnHairMask> hair = OwnHair::findHair(photo, *lines);
-        if (!hair)
-            return Outcome::Refused;
-        m_hidden = OwnHair::hideHair(photo, *hair, *lines);
+        m_hidden = OwnHair::hideHair(photo, *masks);
+        m_masks = std::move(*masks);
         m_original = photo;
         m_computed = true;
     }
@@ -32,4 +31,5 @@ void OwnHairSwitch::photoReplaced()
     m_computed = false;
     m_original = QImage();
     m_hidden = QImage();
+    m_masks = OwnHairMasks();
 }

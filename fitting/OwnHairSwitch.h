@@ -27,9 +27,9 @@ public:
     // The text of the information box when the hair cannot be found.
     static QString refusalText();
 
-    // Switches. Switching on the first time for a photo finds the face through `face` (nothing:
-    // no face) and the hair in `photo`; a refusal leaves the switch off and nothing changed.
-    Outcome toggle(const QImage &photo, const std::function<std::optional<FaceLines>()> &face);
+    // Switches. Switching on the first time for a photo finds the hair through `find` (nothing:
+    // no face) and fills it in; a refusal leaves the switch off and nothing changed.
+    Outcome toggle(const QImage &photo, const std::function<std::optional<OwnHairMasks>()> &find);
 
     // A new photo in the photo layer: off, and what was computed is dropped.
     void photoReplaced();
@@ -41,7 +41,9 @@ public:
     // The photo with its hair filled in; null until it was found.
     const QImage &hidden() const { return m_hidden; }
     // The pictures it keeps (none before the first switch on).
-    QList<QImage> pictures() const { return {m_original, m_hidden}; }
+    QList<QImage> pictures() const { return {m_original, m_hidden, m_masks.hair, m_masks.person}; }
+    // The masks found (empty pictures before the first switch on).
+    const OwnHairMasks &masks() const { return m_masks; }
 
     friend bool operator==(const OwnHairSwitch &a, const OwnHairSwitch &b)
     {
@@ -54,4 +56,5 @@ private:
     bool m_computed = false;
     QImage m_original;
     QImage m_hidden;
+    OwnHairMasks m_masks;
 };

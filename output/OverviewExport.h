@@ -9,3 +9,6 @@ class UserDialogs;
 // existing file only after the dialog's question and only once the new one is complete.
 // Returns false when the user cancelled. Throws PlatformError when the write fails.
 bool exportOverview(UserDialogs &dialogs, const QImage &sheet);
+
+// "Exportovat velký obrázek...": the same for one look drawn large, offered as JPEG first.
+bool exportLargePicture(UserDialogs &dialogs, const QImage &picture);

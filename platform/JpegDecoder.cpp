@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <new>
 
 // jpeglib.h first: jerror.h's list depends on the configuration it brings.
@@ -38,10 +40,22 @@ enum class JobStatus { Ok, JpegError, TooLarge, NoMemory };
 // throw; returns nullptr when the picture cannot be made.
 using AllocateFn = unsigned char *(*)(void *context, int width, int height, std::ptrdiff_t *stride);
 
+// A file read as the decoder asks for it: a picture's own end ends the reading, and a file
+// that is no JPEG is refused after its first bytes, whatever its size.
+struct FileSource
+{
+    jpeg_source_mgr pub;
+    PictureFile::Reader *reader;
+    std::exception_ptr failure; // raised again once libjpeg has been left
+    bool emptyInWords;          // an empty file refused as empty, not as JPEG error #42
+    JOCTET buffer[64 * 1024];
+};
+
 struct DecodeJob
 {
-    const unsigned char *data;
-    unsigned long size;
+    const unsigned char *data; // nullptr: from `file`
+    unsigned long size;        // of data, or the file's reported size
+    FileSource *file;
     int coverWidth; // 0: full size
     int coverHeight;
     AllocateFn allocate;
@@ -93,6 +107,70 @@ void onJpegProgress(j_common_ptr cinfo)
         cinfo->err->msg_code = JERR_BAD_PROGRESSION;
         onJpegError(cinfo);
     }
+}
+
+bool readSome(FileSource *source, qint64 *got) noexcept
+{
+    try {
+        *got = source->reader->readInto(reinterpret_cast<char *>(source->buffer), qint64(sizeof source->buffer));
+        return true;
+    } catch (...) {
+        source->failure = std::current_exception();
+        return false;
+    }
+}
+
+bool recordEmpty(FileSource *source) noexcept
+{
+    try {
+        PictureFile::refuseEmpty(source->reader->path());
+    } catch (...) {
+        source->failure = std::current_exception();
+    }
+    return source->failure != nullptr;
+}
+
+void initSource(j_decompress_ptr) {}
+void termSource(j_decompress_ptr) {}
+
+boolean fillFromFile(j_decompress_ptr cinfo)
+{
+    auto *source = reinterpret_cast<FileSource *>(cinfo->src);
+    qint64 got = 0;
+    if (!readSome(source, &got)) {
+        cinfo->err->msg_code = JERR_FILE_READ;
+        onJpegError(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    if (got == 0) {
+        if (source->reader->bytesRead() == 0) {
+            if (source->emptyInWords)
+                recordEmpty(source);
+            cinfo->err->msg_code = JERR_INPUT_EMPTY;
+            onJpegError(reinterpret_cast<j_common_ptr>(cinfo));
+        }
+        // As libjpeg's own file source: a fake end marker, and the warning that the file was
+        // cut short (which refuses the picture).
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->buffer[0] = 0xFF;
+        source->buffer[1] = JPEG_EOI;
+        got = 2;
+    }
+    source->pub.next_input_byte = source->buffer;
+    source->pub.bytes_in_buffer = static_cast<size_t>(got);
+    return TRUE;
+}
+
+void skipInFile(j_decompress_ptr cinfo, long count)
+{
+    auto *source = reinterpret_cast<FileSource *>(cinfo->src);
+    if (count <= 0)
+        return;
+    while (count > static_cast<long>(source->pub.bytes_in_buffer)) {
+        count -= static_cast<long>(source->pub.bytes_in_buffer);
+        fillFromFile(cinfo);
+    }
+    source->pub.next_input_byte += count;
+    source->pub.bytes_in_buffer -= static_cast<size_t>(count);
 }
 
 long long totalBlocks(const jpeg_decompress_struct *cinfo)
@@ -160,7 +238,19 @@ JobStatus runJpeg(DecodeJob *job)
     }
     jpeg_create_decompress(&cinfo);
     cinfo.progress = &progress;
-    jpeg_mem_src(&cinfo, job->data, job->size);
+    if (job->file) {
+        FileSource *source = job->file;
+        source->pub.init_source = initSource;
+        source->pub.fill_input_buffer = fillFromFile;
+        source->pub.skip_input_data = skipInFile;
+        source->pub.resync_to_restart = jpeg_resync_to_restart;
+        source->pub.term_source = termSource;
+        source->pub.bytes_in_buffer = 0;
+        source->pub.next_input_byte = nullptr;
+        cinfo.src = &source->pub;
+    } else {
+        jpeg_mem_src(&cinfo, job->data, job->size);
+    }
     jpeg_read_header(&cinfo, TRUE);
     job->width = cinfo.image_width;
     job->height = cinfo.image_height;
@@ -233,12 +323,9 @@ unsigned char *allocateImage(void *context, int width, int height, std::ptrdiff_
     return image->bits();
 }
 
-QImage decodeBytes(const QByteArray &data, const QSize &cover)
+QImage runJob(DecodeJob &job, const QSize &cover)
 {
     QImage image;
-    DecodeJob job{};
-    job.data = reinterpret_cast<const unsigned char *>(data.constData());
-    job.size = static_cast<unsigned long>(data.size());
     job.coverWidth = cover.isValid() ? cover.width() : 0;
     job.coverHeight = cover.isValid() ? cover.height() : 0;
     job.allocate = allocateImage;
@@ -247,6 +334,8 @@ QImage decodeBytes(const QByteArray &data, const QSize &cover)
     case JobStatus::Ok:
         return image;
     case JobStatus::JpegError:
+        if (job.file && job.file->failure)
+            std::rethrow_exception(job.file->failure);
         throw PlatformError(QStringLiteral("JPEG error #%1").arg(job.code));
     case JobStatus::TooLarge:
         PictureFile::checkSize(job.width, job.height);
@@ -257,6 +346,28 @@ QImage decodeBytes(const QByteArray &data, const QSize &cover)
     throw PlatformError(QStringLiteral("Out of memory"));
 }
 
+QImage decodeBytes(const QByteArray &data, const QSize &cover)
+{
+    DecodeJob job{};
+    job.data = reinterpret_cast<const unsigned char *>(data.constData());
+    job.size = static_cast<unsigned long>(data.size());
+    return runJob(job, cover);
+}
+
+QImage decodeFromFile(const QString &path, const QSize &cover, qint64 maxBytes, bool emptyInWords)
+{
+    PictureFile::Reader reader(path, maxBytes);
+    auto source = std::make_unique<FileSource>();
+    source->reader = &reader;
+    source->emptyInWords = emptyInWords;
+    DecodeJob job{};
+    // A file that reports no size (as in /proc) is taken as empty by the check that the
+    // file can hold the picture it claims.
+    job.size = static_cast<unsigned long>(reader.reportedSize());
+    job.file = source.get();
+    return runJob(job, cover);
+}
+
 } // namespace
 
 QImage decode(const QByteArray &data)
@@ -264,9 +375,9 @@ QImage decode(const QByteArray &data)
     return decodeBytes(data, QSize());
 }
 
-QImage decodeFile(const QString &path)
+QImage decodeFile(const QString &path, qint64 maxBytes)
 {
-    return decodeBytes(PictureFile::read(path), QSize());
+    return decodeFromFile(path, QSize(), maxBytes, true);
 }
 
 QImage decodeCovering(const QByteArray &data, const QSize &cover)
@@ -274,9 +385,9 @@ QImage decodeCovering(const QByteArray &data, const QSize &cover)
     return decodeBytes(data, cover);
 }
 
-QImage decodeFileCovering(const QString &path, const QSize &cover)
+QImage decodeFileCovering(const QString &path, const QSize &cover, qint64 maxBytes)
 {
-    return decodeBytes(PictureFile::read(path), cover);
+    return decodeFromFile(path, cover, maxBytes, false);
 }
 
 } // namespace JpegDecoder

@@ -16,12 +16,18 @@ namespace JpegDecoder {
 // Largest picture, in pixels, that is decoded at all.
 constexpr qint64 MaxPixels = PictureFile::MaxPixels;
 
+// Largest thumbnail file read: a thumbnail is decoded for every picture of a category.
+constexpr qint64 ThumbnailMaxFileBytes = qint64(32) << 20;
+
 QImage decode(const QByteArray &data);
-QImage decodeFile(const QString &path);
+// Reads the file only as far as the decoder asks (a file that is no JPEG costs its first
+// bytes), at most maxBytes: past them "Soubor je příliš velký ...". An empty file is refused
+// as empty.
+QImage decodeFile(const QString &path, qint64 maxBytes = PictureFile::MaxFileBytes);
 
 // Decodes with libjpeg's DCT scaling straight to the smallest size that still covers
 // `cover` (thumbnails), never at full size when a smaller scale suffices.
-QImage decodeFileCovering(const QString &path, const QSize &cover);
+QImage decodeFileCovering(const QString &path, const QSize &cover, qint64 maxBytes = ThumbnailMaxFileBytes);
 QImage decodeCovering(const QByteArray &data, const QSize &cover);
 
 } // namespace JpegDecoder

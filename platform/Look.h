@@ -43,6 +43,7 @@ struct Look
     {
         LayerRect photo;
         LayerRect hairstyle;
+        double photoDegrees = 0; // the photo's turn, clockwise about its rectangle's centre
 
         friend bool operator==(const Placement &, const Placement &) = default;
     };

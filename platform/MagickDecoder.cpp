@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/PngChunks.h"
 #include "platform/SgiLayout.h"
+#include "platform/TgaLayout.h"
 #include "platform/TimedDecode.h"
 
 #include <Magick++.h>
@@ -32,8 +33,9 @@ void setUpMagick()
         // mapping), so the process never holds more than the limit for ImageMagick's copy.
         // The time limit is left alone: ImageMagick counts it from the process's start and
         // ends the process when it runs out.
-        Magick::ResourceLimits::width(16000);
-        Magick::ResourceLimits::height(16000);
+        // No side limit of its own: any picture within the area limit opens, a panorama too.
+        Magick::ResourceLimits::width(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
+        Magick::ResourceLimits::height(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
         Magick::ResourceLimits::area(static_cast<MagickCore::MagickSizeType>(PictureFile::MaxPixels));
         Magick::ResourceLimits::memory(MagickCore::MagickSizeType(256) << 20);
         Magick::ResourceLimits::map(0);
@@ -130,6 +132,8 @@ QImage decodeHere(const QByteArray &bytes, const char *coder, bool keepTranspare
 {
     if (std::strcmp(coder, "SGI") == 0)
         SgiLayout::check(bytes);
+    if (std::strcmp(coder, "TGA") == 0)
+        TgaLayout::check(bytes);
     const QByteArray data = std::strcmp(coder, "PNG") == 0 ? PngChunks::withoutMetadata(bytes) : bytes;
     const Magick::Blob blob(data.constData(), static_cast<size_t>(data.size()));
     const bool metafile = std::strcmp(coder, "WMF") == 0;
@@ -177,7 +181,7 @@ void setMetafileDrawingTime(std::chrono::milliseconds limit)
 QImage decode(const QByteArray &bytes, const char *coder, bool keepTransparency)
 {
     if (bytes.isEmpty())
-        throw PlatformError(QStringLiteral("Picture file is empty"));
+        throw PlatformError(QStringLiteral("Soubor je prázdný."));
     setUpMagick();
     if (std::strcmp(coder, "WMF") != 0)
         return decodeHere(bytes, coder, keepTransparency);

@@ -27,6 +27,15 @@ void PictureBox::setPicture(const QImage &picture)
     pictureChanged();
     if (m_autoSize && picture.width() > 0 && picture.height() > 0)
         resize(picture.size());
+    Q_EMIT pictureReplaced();
+}
+
+void PictureBox::setPaintsPicture(bool paints)
+{
+    if (m_paints == paints)
+        return;
+    m_paints = paints;
+    pictureChanged();
 }
 
 void PictureBox::setTransparent(bool transparent)
@@ -75,7 +84,8 @@ void PictureBox::pictureChanged()
     m_drawable = QImage();
     m_scaled = QImage();
     // An opaque picture covers the whole control: nothing below needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_transparent && !m_picture.isNull() && !m_picture.hasAlphaChannel());
+    setAttribute(Qt::WA_OpaquePaintEvent,
+                 m_paints && !m_transparent && !m_picture.isNull() && !m_picture.hasAlphaChannel());
     update();
 }
 
@@ -133,7 +143,7 @@ QSize PictureBox::sizeHint() const
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
-    if (m_picture.isNull() || width() <= 0 || height() <= 0)
+    if (!m_paints || m_picture.isNull() || width() <= 0 || height() <= 0)
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());

@@ -39,6 +39,7 @@ public:
     QRgb keyColour() const { return keyColour(m_picture, m_keyMirrored); }
     // The picture is a mirrored one: its key is read where the bottom-left pixel went.
     void setKeyMirrored(bool mirrored);
+    bool isKeyMirrored() const { return m_keyMirrored; }
 
     // The picture as this control shows it at its current size: stretched, with the key
     // colour left out (alpha 0) when transparent. Null when nothing is drawn.
@@ -49,8 +50,15 @@ public:
     // Largest stretched picture, in pixels, that is kept between repaints.
     static constexpr qint64 MaxCachedPixels = 4'000'000;
 
+    // Off: the control keeps its picture, size and mouse handling but paints nothing; the
+    // parent draws the picture itself (turned, say).
+    void setPaintsPicture(bool paints);
+    bool paintsPicture() const { return m_paints; }
+
 Q_SIGNALS:
     void clicked();
+    // setPicture() was called: the picture may be another one.
+    void pictureReplaced();
     void mousePressed(QMouseEvent *event);
     void mouseMoved(QMouseEvent *event);
     void mouseReleased(QMouseEvent *event);
@@ -75,4 +83,5 @@ private:
     bool m_autoSize = false;
     bool m_smooth = false;
     bool m_pressInside = false;
+    bool m_paints = true;
 };

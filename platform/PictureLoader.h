@@ -15,7 +15,9 @@
 // - every other accepted extension: decoded into a 24-bit picture (Format_RGB888).
 // Failures raise PlatformError: "Unknown picture file extension (.ext)", "Cannot open file
 // ...", "Bitmap image is not valid", "JPEG error #n", the size limit's error, or the
-// decoder's own message. Nothing is allocated for a picture above the size limit.
+// decoder's own message. Nothing is allocated for a picture above the size limit. A file is
+// read at most as far as a picture of the size limit in its format can need ("Soubor je
+// příliš velký ..." past that); an empty file is refused as empty.
 namespace PictureLoader {
 
 // The accepted extensions, lower case, without the dot, in the open dialog's order.
@@ -26,14 +28,14 @@ QImage loadFile(const QString &path);
 // Decodes bytes as if they came from a file with the extension `extension` (no dot).
 QImage loadData(const QByteArray &data, const QString &extension);
 
-// Largest file of a format other than JPEG that is decoded for a preview: a preview is
-// decoded for every file the cursor passes in a file dialog.
-constexpr qint64 PreviewMaxFileBytes = qint64(16) << 20;
+// Most of a file read for a preview: a preview is decoded for every file the cursor passes in
+// a file dialog.
+constexpr qint64 PreviewMaxFileBytes = qint64(32) << 20;
 
 // A small picture of the file for a preview, fitting into `box` with its proportions: a
-// JPEG of any size is decoded by libjpeg's DCT scaling straight to about `box`, never at
-// full size; other formats only up to PreviewMaxFileBytes, then scaled down. Raises
-// PlatformError like loadFile, and for a file above the preview's limit.
+// JPEG is decoded by libjpeg's DCT scaling straight to about `box`, never at full size;
+// other formats decoded, then scaled down. Reads at most PreviewMaxFileBytes; raises
+// PlatformError like loadFile, and "Soubor je příliš velký ..." past that.
 QImage loadPreview(const QString &path, const QSize &box);
 
 } // namespace PictureLoader

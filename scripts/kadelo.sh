@@ -17,8 +17,8 @@ esac
 
 packages=(
   build-essential cmake pkg-config ccache
-  qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev libtiff-dev
-  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev opencv-data
+  qt6-base-dev libjpeg62-turbo-dev libmagick++-6.q16-dev libtiff-dev libpng-dev
+  libopencv-core-dev libopencv-imgproc-dev libopencv-objdetect-dev libopencv-photo-dev libopencv-dnn-dev opencv-data
   qt6-multimedia-dev
   fonts-liberation fonts-dejavu-core qt6-translations-l10n xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <tiffio.h>
 
 namespace {
 
@@ -34,8 +38,7 @@ struct RoundTrip
 };
 
 class AlbumFileRoundTrip : public testing::TestWithParam<RoundTrip>
-{
-};
+{};
 
 TEST_P(AlbumFileRoundTrip, GivesBackEverySnapshotAndTheCursor)
 {
@@ -103,6 +106,50 @@ QByteArray jpegBytes()
     return bytes;
 }
 
+// One 229 x 312 RGB page compressed as JPEG, as another program may write it; `damage`
+// overwrites bytes in the middle of its compressed data.
+QByteArray jpegPagedAlbum(bool damage)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("jpeg.tif")));
+    TIFF *tiff = TIFFOpen(path.constData(), "w");
+    if (!tiff)
+        return {};
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, uint32_t(229));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, uint32_t(312));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, uint16_t(3));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, uint32_t(312));
+    const QImage picture = codedSnapshot(0);
+    for (int y = 0; y < 312; ++y)
+        TIFFWriteScanline(tiff, const_cast<uchar *>(picture.constScanLine(y)), uint32_t(y), 0);
+    TIFFClose(tiff);
+    QFile file(dir.filePath(QStringLiteral("jpeg.tif")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (damage) {
+        // The strip follows the 8-byte header; its middle is entropy-coded data.
+        const qsizetype middle = 8 + (bytes.size() - 8) / 3;
+        for (qsizetype i = middle; i < middle + 64; ++i)
+            bytes[i] = char(0x5a ^ i);
+    }
+    return bytes;
+}
+
+TEST(AlbumFile, JpegPageOfAnotherProgramOpensWhole)
+{
+    const AlbumFile::Contents contents = AlbumFile::decode(jpegPagedAlbum(false), QStringLiteral("x.tif"));
+    ASSERT_EQ(contents.snapshots.size(), 1);
+    // Lossy: near the colour written.
+    const QRgb pixel = contents.snapshots.at(0).pixel(200, 100);
+    EXPECT_NEAR(qRed(pixel), 200, 12);
+    EXPECT_NEAR(qGreen(pixel), 100, 12);
+}
+
 struct Refusal
 {
     const char *description;
@@ -111,8 +158,7 @@ struct Refusal
 };
 
 class AlbumFileRefusal : public testing::TestWithParam<Refusal>
-{
-};
+{};
 
 TEST_P(AlbumFileRefusal, NamesTheFileAndWhatIsWrong)
 {
@@ -136,11 +182,14 @@ std::vector<Refusal> refusals()
         {"Truncated", nine.left(nine.size() / 2), "poškozený"},
         {"JpegRenamed", jpegBytes(), "poškozený"},
         {"Empty", QByteArray(), "prázdný"},
+        {"JpegPageWithCorruptData", jpegPagedAlbum(true), "poškozený"},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AlbumFileRefusal, testing::ValuesIn(refusals()),
-                         [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.description); });
+                         [](const testing::TestParamInfo<Refusal> &info) {
+                             return std::string(info.param.description);
+                         });
 
 TEST(AlbumFile, PagesOfAnotherProgramOpenWithTheLastShown)
 {

@@ -33,8 +33,7 @@ struct SheetCase
 };
 
 class ComparisonSheetLayout : public testing::TestWithParam<SheetCase>
-{
-};
+{};
 
 TEST_P(ComparisonSheetLayout, PlacesEachSnapshotUnscaledWithItsNumberBelow)
 {

@@ -33,6 +33,24 @@ void clickSnapshot(ComparisonWindow &window, int index)
     QTest::mouseClick(window.grid(), Qt::LeftButton, {}, window.layout().snapshotRect(index).center());
 }
 
+// The look behind snapshot(number): a photo twice the snapshot's pixels in that colour, and a
+// hairstyle of nothing but key, named after its number.
+QList<ShownLook> looks(int count)
+{
+    QList<ShownLook> result;
+    for (int i = 1; i <= count; ++i) {
+        QImage photo(456, 624, QImage::Format_RGB888);
+        photo.fill(qRgb(25 * i, 200 - 20 * i, 60));
+        QImage hair(229, 312, QImage::Format_RGB888);
+        hair.fill(qRgb(255, 0, 255));
+        LookLayers layers;
+        layers.photo = {photo, 17, 9, 228, 312, std::nullopt};
+        layers.hairstyle = {hair, 17, 9, 229, 312, qRgb(255, 0, 255)};
+        result.append({layers, photo, QStringLiteral("Účes %1, barva %1").arg(i)});
+    }
+    return result;
+}
+
 } // namespace
 
 class ComparisonWindowTest : public QObject
@@ -40,6 +58,60 @@ class ComparisonWindowTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void looksFillAMaximisedWindowWithTheirNames()
+    {
+        ComparisonWindow window(album(3), {});
+        window.setLooks(looks(3));
+        window.resize(1280, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.drawsLooks());
+        const ComparisonLayout layout = window.layout();
+        const QImage grab = window.grid()->grab().toImage();
+        for (int index = 0; index < 3; ++index) {
+            const QRect place = layout.snapshotRect(index);
+            // Three across a 1280-pixel window: far beyond 229 x 312, not a whole multiple.
+            QVERIFY2(place.height() > 312 * 1.5, qPrintable(QString::number(place.height())));
+            QVERIFY(qAbs(place.width() - place.height() * 229 / 312) <= 1);
+            QCOMPARE(QColor(grab.pixel(place.center())).rgb(), QColor(snapshot(index + 1).pixel(100, 100)).rgb());
+            QCOMPARE(window.caption(index), QStringLiteral("č. %1: Účes %1, barva %1").arg(index + 1));
+        }
+        QVERIFY(layout.snapshotRect(2).right() < window.grid()->width());
+
+        // The two side by side, larger again.
+        clickSnapshot(window, 0);
+        clickSnapshot(window, 2);
+        const int heightOfThree = layout.snapshotRect(0).height();
+        QTest::mouseClick(button(window, "VedleSebe"), Qt::LeftButton);
+        QCOMPARE(window.shown(), (QList<int>{0, 2}));
+        QVERIFY(window.layout().snapshotRect(0).height() > heightOfThree);
+    }
+
+    void looksExportAtTheirLargeHeight()
+    {
+        QImage sheet;
+        ComparisonWindow window(album(4), [&sheet](const QImage &made) { sheet = made; });
+        window.setLooks(looks(4));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(button(window, "ExportovatPrehled"), Qt::LeftButton);
+        // Two by two, each look 880 x 1200 with its caption.
+        QVERIFY2(sheet.height() >= 2 * 1200 && sheet.width() >= 2 * 880,
+                 qPrintable(QStringLiteral("%1 x %2").arg(sheet.width()).arg(sheet.height())));
+        QCOMPARE(QColor(sheet.pixel(sheet.width() / 4, sheet.height() / 4)).rgb(),
+                 QColor(snapshot(1).pixel(9, 9)).rgb());
+        QCOMPARE(QColor(sheet.pixel(3 * sheet.width() / 4, 3 * sheet.height() / 4 - 20)).rgb(),
+                 QColor(snapshot(4).pixel(9, 9)).rgb());
+    }
+
+    void looksOfAnotherCountAreIgnored()
+    {
+        ComparisonWindow window(album(3), {});
+        window.setLooks(looks(2));
+        QVERIFY(!window.drawsLooks());
+        QCOMPARE(window.caption(0), QStringLiteral("č. 1"));
+    }
+
     void emptyAlbumShowsOnlyItsText()
     {
         ComparisonWindow window({}, {});
@@ -129,8 +201,8 @@ private Q_SLOTS:
         clickSnapshot(window, 0);
         QTest::mouseClick(button(window, "ExportovatPrehled"), Qt::LeftButton);
         QCOMPARE(sheet.size(), QSize(8 + 2 * (229 + 8), 8 + 312 + 20 + 8));
-        QCOMPARE(QColor(sheet.pixel(8, 8)).rgb(), qRgb(1, 0, 0));             // number 1 first
-        QCOMPARE(QColor(sheet.pixel(8 + 229 + 8, 8)).rgb(), qRgb(3, 0, 0));   // then number 3
+        QCOMPARE(QColor(sheet.pixel(8, 8)).rgb(), qRgb(1, 0, 0));           // number 1 first
+        QCOMPARE(QColor(sheet.pixel(8 + 229 + 8, 8)).rgb(), qRgb(3, 0, 0)); // then number 3
     }
 };
 

@@ -23,8 +23,8 @@ struct Caption
 {
     QWidget *control = nullptr;
     QString text;
-    QRect drawn;  // the text, or for a button its indicator and text
-    QRect room;   // where the control may draw
+    QRect drawn; // the text, or for a button its indicator and text
+    QRect room;  // where the control may draw
 };
 
 QString describe(const Caption &caption)
@@ -61,8 +61,8 @@ Caption captionOf(QWidget *control)
             return caption;
         caption.text = label->text();
         const QRect room = label->contentsRect();
-        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                               textSize(metrics, caption.text), room);
+        const QRect text =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(), textSize(metrics, caption.text), room);
         caption.drawn = text.translated(origin);
         caption.room = room.translated(origin);
     } else if (auto *button = qobject_cast<QRadioButton *>(control)) {
@@ -75,10 +75,10 @@ Caption captionOf(QWidget *control)
         const QRect contents = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
         const QRect indicator = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button);
         const QSize text = textSize(metrics, caption.text);
-        caption.drawn = QRect(indicator.topLeft(), QPoint(contents.left() + text.width() - 1, indicator.bottom()))
-                            .united(QRect(contents.left(), contents.center().y() - text.height() / 2, text.width(),
-                                          text.height()))
-                            .translated(origin);
+        caption.drawn =
+            QRect(indicator.topLeft(), QPoint(contents.left() + text.width() - 1, indicator.bottom()))
+                .united(QRect(contents.left(), contents.center().y() - text.height() / 2, text.width(), text.height()))
+                .translated(origin);
         caption.room = button->rect().translated(origin);
     } else if (auto *lettering = dynamic_cast<PictureLabel *>(control)) {
         caption.text = lettering->text();
@@ -86,7 +86,8 @@ Caption captionOf(QWidget *control)
         QSize text = metrics.tightBoundingRect(caption.text).size();
         if (lettering->height() > lettering->width())
             text.transpose(); // reads from bottom to top
-        caption.drawn = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, lettering->rect()).translated(origin);
+        caption.drawn =
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, text, lettering->rect()).translated(origin);
         caption.room = lettering->rect().translated(origin);
     }
     return caption;
@@ -114,10 +115,9 @@ private Q_SLOTS:
     void fontsHaveTheWidthsOfTheLayoutsFonts()
     {
         StartedProgram program;
-        for (QWidget *form : std::initializer_list<QWidget *>{program.windows.FrmMain.get(),
-                                                              program.windows.AboutBox.get(),
-                                                              program.windows.FormExport.get(),
-                                                              program.windows.FrmNahled.get()}) {
+        for (QWidget *form :
+             std::initializer_list<QWidget *>{program.windows.FrmMain.get(), program.windows.AboutBox.get(),
+                                              program.windows.FormExport.get(), program.windows.FrmNahled.get()}) {
             // The font found is the one asked for, not a fallback of other widths.
             QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(form->font().pixelSize(), 11);

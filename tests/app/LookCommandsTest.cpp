@@ -77,6 +77,12 @@ void photoElsewhere(Fixture &f)
     f.owner.edit([](Look &look) { look.placement.photo = {40, 30, 200, 280}; });
 }
 
+// The hairstyle layer lies elsewhere first.
+void hairstyleElsewhere(Fixture &f)
+{
+    f.owner.edit([](Look &look) { look.placement.hairstyle = {10, 5, 150, 200}; });
+}
+
 void PrintTo(const LookCommand &command, std::ostream *out)
 {
     *out << command.handler;
@@ -97,6 +103,9 @@ const std::vector<LookCommand> &lookCommands()
         {"btnUcesMinusClick", [](Fixture &f) { f.commands.shrinkHairstyle(); }},
         {"ToolButton13Click", [](Fixture &f) { f.commands.hairstyleToDefault(); }},
         {"btnAutoFotoClick", [](Fixture &f) { f.commands.autoFitPhoto(); }, photoElsewhere},
+        {"PrizpusobitUces1Click", [](Fixture &f) { f.commands.fitHairstyle(); }, hairstyleElsewhere},
+        {"OtocitFotkuDoleva1Click", [](Fixture &f) { f.commands.turnPhoto(-1); }},
+        {"OtocitFotkuDoprava1Click", [](Fixture &f) { f.commands.turnPhoto(1); }},
         {"ToolButton18Click",
          [](Fixture &f) {
              QImage photo(300, 400, QImage::Format_RGB32);
@@ -152,7 +161,7 @@ const QSet<QString> &commandsOutsideTheLook()
         QStringLiteral("Porovnat1Click"),    QStringLiteral("Otevritalbum1Click"), QStringLiteral("Ulozitalbum1Click"),
         QStringLiteral("Konec1Click"),       QStringLiteral("Zpet1Click"),         QStringLiteral("Znovu1Click"),
         QStringLiteral("Npovda2Click"),      QStringLiteral("Oprogramu1Click"),    QStringLiteral("btnKalibraceClick"),
-        QStringLiteral("btnPosuvImgClick"),
+        QStringLiteral("btnPosuvImgClick"),  QStringLiteral("UkazatKlientce1Click"), QStringLiteral("ExportovatVelkyObrazek1Click"),
     };
     return names;
 }

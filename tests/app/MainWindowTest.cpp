@@ -222,6 +222,7 @@ void MainWindowTest::toolButtonsShowTheirHints_data()
     row("ToolButton5", "Výchozí pozice fotky", "ToolBar1");
     row("ToolButton6", "Foto nahoru", "ToolBar1");
     row("ToolButton7", "Foto dolů", "ToolBar1");
+    row("btnPrizpusobitUces", "Přizpůsobit účes", "ToolBar1");
     row("ToolButton20", "Vložit fotografii", "ToolBar4");
     row("ToolButton21", "Exportovat foto", "ToolBar4");
     row("ToolButton23", "Smazat foto", "ToolBar4");
@@ -259,6 +260,7 @@ void MainWindowTest::buttonsRunTheirHandlers_data()
         row(name, QByteArray(QByteArray(name) + "Click").constData());
     }
     row("ToolButton8", "ToolButton3Click"); // print all shares the old button's handler
+    row("btnPrizpusobitUces", "PrizpusobitUces1Click");
 }
 
 void MainWindowTest::buttonsRunTheirHandlers()
@@ -292,12 +294,20 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Uloit1", "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S), "ToolButton20Click");
     row("Vyfotitkamerou1", "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K), "Vyfotitkamerou1Click");
     row("Porovnat1", "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R), "Porovnat1Click");
+    row("UkazatKlientce1", "Ukázat klientce", QKeySequence(Qt::Key_F11), "UkazatKlientce1Click");
+    row("ExportovatVelkyObrazek1", "Exportovat velký obrázek...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+        "ExportovatVelkyObrazek1Click");
     row("Otevritalbum1", "Otevřít album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), "Otevritalbum1Click");
     row("Ulozitalbum1", "Uložit album...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "Ulozitalbum1Click");
     row("isknoutaktulnfoto1", "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T), "TiskClick");
     row("Zpet1", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z), "Zpet1Click");
     row("Znovu1", "Znovu", QKeySequence(Qt::CTRL | Qt::Key_Y), "Znovu1Click");
     row("ZrcadlitUces1", "Zrcadlit účes", QKeySequence(Qt::CTRL | Qt::Key_M), "ZrcadlitUces1Click");
+    row("PrizpusobitUces1", "Přizpůsobit účes", QKeySequence(Qt::CTRL | Qt::Key_G), "PrizpusobitUces1Click");
+    row("OtocitFotkuDoleva1", "Otočit fotku doleva", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+        "OtocitFotkuDoleva1Click");
+    row("OtocitFotkuDoprava1", "Otočit fotku doprava", QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+        "OtocitFotkuDoprava1Click");
     row("Pirozenbarven1", "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B), "Pirozenbarven1Click");
     row("Npovda2", "Nápověda", QKeySequence(Qt::Key_F1), "Npovda2Click");
     row("Oprogramu1", "O programu", QKeySequence(), "Oprogramu1Click");

@@ -32,6 +32,7 @@ struct Shown
     QImage albumShown;
     int selectedTile = -1;
     bool ownHairHidden = false;
+    double photoDegrees = 0;
 
     friend bool operator==(const Shown &, const Shown &) = default;
 };
@@ -42,6 +43,8 @@ QString difference(const Shown &a, const Shown &b)
     QStringList parts;
     if (a.photoRect != b.photoRect || a.hairstyleRect != b.hairstyleRect)
         parts << QStringLiteral("rectangles");
+    if (a.photoDegrees != b.photoDegrees)
+        parts << QStringLiteral("photo turn");
     if (a.photo != b.photo)
         parts << QStringLiteral("photo");
     if (a.hairstyle != b.hairstyle || a.hairstyleKey != b.hairstyleKey)
@@ -87,7 +90,8 @@ struct Started : StartedProgram
                 get<QLabel>("fmax")->text(),
                 get<PictureBox>("SaveImage")->picture(),
                 main().thumbnailStrip()->selectedIndex(),
-                get<QAction>("SkrytVlasy1")->isChecked()};
+                get<QAction>("SkrytVlasy1")->isChecked(),
+                area->photoDegrees()};
     }
 
     void run(void (TFrmMain::*handler)())
@@ -179,6 +183,12 @@ struct Started : StartedProgram
             get<QAction>("SkrytVlasy1")->trigger();
         } else if (name == QLatin1String("autofit")) {
             run(&TFrmMain::btnAutoFotoClick);
+        } else if (name == QLatin1String("fitHair")) {
+            get<QAction>("PrizpusobitUces1")->trigger();
+        } else if (name == QLatin1String("turnL")) {
+            get<QAction>("OtocitFotkuDoleva1")->trigger();
+        } else if (name == QLatin1String("turnR")) {
+            get<QAction>("OtocitFotkuDoprava1")->trigger();
         } else {
             qFatal("unknown command %s", qPrintable(name));
         }
@@ -217,6 +227,9 @@ void UndoWindowTest::sequencesUndoAndRedoExactly_data()
     QTest::newRow("the own hair hidden, shown, and a new photo")
         << "portrait guides ownHair ownHair ownHair defaultPhoto undo undo undo redo undo undo undo redo";
     QTest::newRow("the automatic fit") << "moveP autofit autofit undo undo redo";
+    QTest::newRow("the hairstyle fitted") << "choose1 plusU fitHair fitHair moveP fitHair undo undo undo redo";
+    QTest::newRow("the photo turned and a new photo upright")
+        << "turnL turnL turnR autofit open undo undo undo redo undo undo undo redo redo";
 }
 
 // Every state reached by a step is kept; undo must show the one before exactly, redo the

@@ -256,6 +256,9 @@ int iconSize(const QString &name)
         {QStringLiteral("arrow-orange-down"), 24},
         {QStringLiteral("export-dialog"), 24},
         {QStringLiteral("kadelo"), 48},
+        {QStringLiteral("fit-hairstyle"), 20},
+        {QStringLiteral("rotate-left"), 20},
+        {QStringLiteral("rotate-right"), 20},
     };
     return sizes.value(name, 0);
 }

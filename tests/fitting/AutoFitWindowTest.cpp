@@ -75,7 +75,12 @@ private:
         }
         void verifyOnLines(const Marks &marks)
         {
-            const Offsets off = offsets(marks, control<PictureBox>(main(), "ImgFoto")->picture().size(), photo());
+            // The fit turns the photo to level the eyes: the marks are read where it puts them.
+            const QSize size = control<PictureBox>(main(), "ImgFoto")->picture().size();
+            const double degrees = control<FittingArea>(main(), "Panel3")->photoDegrees();
+            const QPointF eyes = pictureToArea(marks.eyes, size, photo(), degrees);
+            const QPointF mouth = pictureToArea(marks.mouth, size, photo(), degrees);
+            const Offsets off{eyes.y() - lines().eyeY, mouth.y() - lines().mouthY, eyes.x() - lines().centreX};
             QVERIFY2(std::abs(off.eyes) <= Tolerance, qPrintable(QString::number(off.eyes)));
             QVERIFY2(std::abs(off.mouth) <= Tolerance, qPrintable(QString::number(off.mouth)));
             QVERIFY2(std::abs(off.centre) <= Tolerance, qPrintable(QString::number(off.centre)));
@@ -186,6 +191,87 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.texts(QStringLiteral("error")).isEmpty());
         s.verifyOnLines(fixture(QStringLiteral("astronaut.png")));
         QCOMPARE(s.hairstyle(), hairstyle);
+    }
+
+    // "Přizpůsobit účes": the hairstyle layer moves and sizes to the face; the photo stays. The
+    // photo fitted first is searched once for both.
+    void fitsTheHairstyle_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("button") << false;
+        QTest::newRow("menu item") << true;
+    }
+
+    void fitsTheHairstyle()
+    {
+        QFETCH(bool, fromMenu);
+        Started s;
+        StandInFinder *finder = s.standIn();
+        finder->answer = faceAt({100, 120}, {130, 120}, 149);
+        s.click(QStringLiteral("btnAutoFoto"));
+        const LayerRect photo = s.photo();
+        auto *hairLayer = control<PictureBox>(s.main(), "ImgUces");
+        s.main().lookCommands().loadHairstyle(QImage(sourcePath(QStringLiteral("data/Dámské/Mikádo.bmp"))));
+        QVERIFY(!hairLayer->picture().isNull());
+        const auto expected = s.main().photoAutoFit.hairstyleRectFor(
+            control<PictureBox>(s.main(), "ImgFoto")->picture(), photo, hairLayer->picture(), hairLayer->keyColour());
+        QVERIFY(expected);
+        if (fromMenu) {
+            QAction *item = control<QAction>(s.main(), "PrizpusobitUces1");
+            QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+            item->trigger();
+        } else {
+            s.click(QStringLiteral("btnPrizpusobitUces"));
+        }
+        QCOMPARE(finder->searches, 1);
+        QCOMPARE(s.photo(), photo);
+        QCOMPARE(s.hairstyle(), *expected);
+        // Eyes 30 pixels apart drawn at twice the size are a face of the size the hairstyles are
+        // drawn for: the hairstyle about as large as at its default.
+        QVERIFY2(std::abs(s.hairstyle().width - 228) < 0.2 * 228, qPrintable(QString::number(s.hairstyle().width)));
+        QVERIFY(s.dialogs.shown.isEmpty());
+    }
+
+    void hairstyleFitWithoutAFaceTells()
+    {
+        Started s;
+        s.standIn();
+        const LayerRect hairstyle = s.hairstyle();
+        control<QAction>(s.main(), "PrizpusobitUces1")->trigger();
+        QCOMPARE(s.hairstyle(), hairstyle);
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")),
+                 QStringList{QStringLiteral("Na fotografii nebyla nalezena tvář.")});
+    }
+
+    // A portrait whose head nearly touches the top, fitted and levelled by the real finder:
+    // the area shows the photo's backdrop continued, no row or column of the workspace grey.
+    void fittedAreaShowsNoEmptyBand()
+    {
+        Started s;
+        s.open(sourcePath(QStringLiteral("tests/fixtures/portraits/grace_hopper.jpg")));
+        s.click(QStringLiteral("btnAutoFoto"));
+        auto *area = control<FittingArea>(s.main(), "Panel3");
+        QVERIFY(s.photo().top > 0);
+        QVERIFY(area->photoDegrees() != 0);
+        s.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.main()));
+        control<PictureBox>(s.main(), "ImgUces")->setPicture(QImage());
+        const QImage shot = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (qEnvironmentVariableIsSet("KADELO_SHOT_DIR"))
+            shot.save(qEnvironmentVariable("KADELO_SHOT_DIR") + QStringLiteral("/fitted-area.png"));
+        const QRgb grey = qRgb(171, 171, 171);
+        for (int y = 0; y < shot.height(); ++y) {
+            int greys = 0;
+            for (int x = 0; x < shot.width(); ++x)
+                greys += shot.pixel(x, y) == grey;
+            QVERIFY2(greys < shot.width() / 4, qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        for (int x = 0; x < shot.width(); ++x) {
+            int greys = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                greys += shot.pixel(x, y) == grey;
+            QVERIFY2(greys < shot.height() / 4, qPrintable(QStringLiteral("column %1").arg(x)));
+        }
     }
 
     void realFinderAfterTheDefaultPhoto()

@@ -1,8 +1,8 @@
 // The camera window with frames pushed through a video sink and with stand-in cameras.
 #include "fitting/CameraWindow.h"
 #include "fitting/QtCameraSource.h"
-#include "tests/support/ImageCompare.h"
 #include "platform/PlatformError.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -164,7 +164,7 @@ private Q_SLOTS:
         const QList<QRectF> lines = CameraWindow::guideLinesOver(QRectF(100, 0, 530 + 200, 654));
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines.at(0), QRectF(200 + 16, 336, 498, 6)); // eye line
-        QCOMPARE(lines.at(2), QRectF(200 + 262, 10, 6, 642));  // centre line
+        QCOMPARE(lines.at(2), QRectF(200 + 262, 10, 6, 642)); // centre line
     }
 };
 

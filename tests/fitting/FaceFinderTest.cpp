@@ -105,9 +105,12 @@ TEST_P(AutoFitOnPortraits, PutsTheMarksOnTheGuideLines)
 {
     const Portrait p = GetParam().make();
     ASSERT_FALSE(p.picture.isNull());
-    const auto rect = fit().rectFor(p.picture);
-    ASSERT_TRUE(rect.has_value()) << "no face found";
-    const Offsets off = offsets(p.marks, p.picture.size(), *rect);
+    const auto f = fit().fitFor(p.picture);
+    ASSERT_TRUE(f.has_value()) << "no face found";
+    // The fit turns the photo to level the eyes; the marks are read where the turn puts them.
+    const QPointF eyes = pictureToArea(p.marks.eyes, p.picture.size(), f->rect, f->degrees);
+    const QPointF mouth = pictureToArea(p.marks.mouth, p.picture.size(), f->rect, f->degrees);
+    const Offsets off{eyes.y() - lines().eyeY, mouth.y() - lines().mouthY, eyes.x() - lines().centreX};
     EXPECT_NEAR(off.eyes, 0, Tolerance) << "eyes";
     EXPECT_NEAR(off.mouth, 0, Tolerance) << "mouth";
     EXPECT_NEAR(off.centre, 0, Tolerance) << "centre";

@@ -19,6 +19,9 @@ struct PlainLayers : FittingLayers
     {
         (which == FittingLayer::Photo ? photo : hairstyle) = rect;
     }
+    double degrees = 0;
+    double photoDegrees() const override { return degrees; }
+    void setPhotoDegrees(double d) override { degrees = d; }
 };
 
 struct CommandRow
@@ -78,6 +81,38 @@ INSTANTIATE_TEST_SUITE_P(
                    {17, 9, 233, 298},
                    {15, 7, 233, 316}}),
     [](const testing::TestParamInfo<CommandRow> &info) { return std::string(info.param.name); });
+
+// Turning the photo: a degree at a time either way, the rectangles untouched, whole degrees
+// kept whole over many steps, within (-180, 180], and a new photo starts upright.
+TEST(FittingCommands, TurnsThePhotoByWholeDegrees)
+{
+    struct Turn
+    {
+        double start;
+        double by;
+        int times;
+        double expected;
+    };
+    for (const Turn &t :
+         {Turn{0, 1, 1, 1}, Turn{0, -1, 1, -1}, Turn{0, 1, 90, 90}, Turn{179, 1, 1, 180}, Turn{180, 1, 1, -179},
+          Turn{-179.5, -1, 1, 179.5}, Turn{2.6, -1, 3, -0.4}, Turn{0, 0.1, 30, 3}}) {
+        PlainLayers layers;
+        layers.degrees = t.start;
+        FittingCommands commands(layers);
+        for (int i = 0; i < t.times; ++i)
+            commands.turnPhoto(t.by);
+        EXPECT_NEAR(layers.degrees, t.expected, 1e-9) << t.start << " by " << t.by << " x" << t.times;
+        EXPECT_EQ(layers.photo, LayerGeometry::PhotoStart);
+        EXPECT_EQ(layers.hairstyle, LayerGeometry::HairstyleStart);
+    }
+    PlainLayers layers;
+    FittingCommands commands(layers);
+    for (int i = 0; i < 37; ++i)
+        commands.turnPhoto(1);
+    EXPECT_EQ(layers.degrees, 37.0) << "whole degrees stay exact";
+    commands.photoUpright();
+    EXPECT_EQ(layers.degrees, 0.0);
+}
 
 TEST(FittingCommands, TogglesStartOffAndResetClearsThem)
 {

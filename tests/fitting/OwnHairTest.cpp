@@ -1,8 +1,11 @@
 // Finding and hiding the client's own hair on real portraits, against hair outlines drawn by
-// hand; the switch that shows the hidden photo.
-#include "album/SnapshotComposer.h"
+// hand (also recoloured white and grown into dark curls); the fill that hides it; the switch
+// that shows the hidden photo.
 #include "fitting/OwnHair.h"
+#include "album/SnapshotComposer.h"
 #include "fitting/OwnHairSwitch.h"
+
+#include <QRandomGenerator>
 
 #include <QColor>
 #include <QDir>
@@ -11,7 +14,9 @@
 #include <QPolygonF>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -22,18 +27,15 @@ QString portrait(const char *name)
     return QStringLiteral(KADELO_SOURCE_DIR "/tests/fitting/portraits/") + QLatin1String(name);
 }
 
-// Where the guide lines cross a 228 x 312 photo at the photo layer's start rectangle.
-constexpr FaceLines AlignedFace{160.5, 218.5, 115.5};
-
 // Hand-drawn hair outlines of the aligned portraits (traced on a 3x enlargement).
 const std::vector<QPointF> AstronautHair = {
-    {120, 40},  {130, 41},  {140, 44},  {150, 47},  {160, 51},    {170, 55},  {180, 60},  {190, 67},  {200, 77},
-    {205, 87},  {210, 100}, {215, 115}, {218, 130}, {218, 150},   {216, 160}, {212, 172}, {206, 185}, {198, 195},
+    {120, 40},  {130, 41},  {140, 44},  {150, 47},    {160, 51},  {170, 55},  {180, 60},  {190, 67},  {200, 77},
+    {205, 87},  {210, 100}, {215, 115}, {218, 130},   {218, 150}, {216, 160}, {212, 172}, {206, 185}, {198, 195},
     {188, 199}, {182, 195}, {180, 180}, {177.5, 160}, {176, 147}, {172, 140}, {165, 137}, {160, 135}, {150, 131},
-    {140, 129}, {130, 129}, {120, 130}, {110, 129}, {100, 127},   {90, 126},  {80, 125},  {70, 125},  {60, 125},
-    {55, 126},  {53, 140},  {52, 160},  {52, 175},  {53, 198},    {47, 192},  {40, 182},  {33, 177},  {25, 170},
-    {18, 160},  {16, 150},  {15, 130},  {16, 110},  {20, 97},     {30, 89},   {40, 82},   {50, 77},   {60, 70},
-    {70, 57},   {80, 51},   {90, 49},   {100, 46},  {110, 44}};
+    {140, 129}, {130, 129}, {120, 130}, {110, 129},   {100, 127}, {90, 126},  {80, 125},  {70, 125},  {60, 125},
+    {55, 126},  {53, 140},  {52, 160},  {52, 175},    {53, 198},  {47, 192},  {40, 182},  {33, 177},  {25, 170},
+    {18, 160},  {16, 150},  {15, 130},  {16, 110},    {20, 97},   {30, 89},   {40, 82},   {50, 77},   {60, 70},
+    {70, 57},   {80, 51},   {90, 49},   {100, 46},    {110, 44}};
 // Her cap with the white hair below it.
 const std::vector<QPointF> GraceHopperHair = {
     {110, 52},  {127, 53},  {147, 63},  {167, 77},  {173, 90},  {183, 95},  {185, 110}, {185, 133}, {185, 150},
@@ -53,6 +55,30 @@ QImage outline(QSize size, const std::vector<QPointF> &points)
     return mask;
 }
 
+// The curls of the generated curly portrait: an oval around her head.
+constexpr QRectF CurlyHead(-5, 10, 238, 215);
+
+QImage curlyOutline(QSize size)
+{
+    QImage mask(size, QImage::Format_Grayscale8);
+    mask.fill(0);
+    QPainter painter(&mask);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(CurlyHead);
+    painter.setBrush(Qt::black);
+    // Her face and neck, as the generator keeps them.
+    painter.drawRect(QRect(51, 121, 134, 200));
+    painter.end();
+    QImage out = mask;
+    const QImage hair = outline(size, AstronautHair);
+    for (int y = 121; y < size.height(); ++y)
+        for (int x = 51; x < 185; ++x)
+            if (qGray(hair.pixel(x, y)) > 127 && qGray(mask.pixel(x, y)) == 0 && y <= 230)
+                out.setPixel(x, y, qRgb(255, 255, 255));
+    return out;
+}
+
 bool on(const QImage &mask, int x, int y)
 {
     return qGray(mask.pixel(x, y)) > 127;
@@ -69,11 +95,67 @@ double intersectionOverUnion(const QImage &a, const QImage &b)
     return either == 0 ? 0 : static_cast<double>(both) / either;
 }
 
+OwnHairFinder &finder()
+{
+    static OwnHairFinder models;
+    return models;
+}
+
+// The astronaut with her hair turned white, its light and shade kept.
+QImage whiteHaired()
+{
+    QImage photo = QImage(portrait("astronaut-aligned.png")).convertToFormat(QImage::Format_RGB888);
+    const QImage hair = outline(photo.size(), AstronautHair);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            if (on(hair, x, y)) {
+                const int level = std::clamp(120 + qGray(photo.pixel(x, y)), 0, 250);
+                photo.setPixel(x, y, qRgb(level, level, level - 6));
+            }
+    return photo;
+}
+
+// The astronaut with a head of dark curls twice as wide as her hair, on a white backdrop.
+QImage curly()
+{
+    QImage photo = QImage(portrait("astronaut-aligned.png")).convertToFormat(QImage::Format_RGB888);
+    const QImage drawn = curlyOutline(photo.size());
+    QImage out(photo.size(), QImage::Format_RGB888);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QRandomGenerator rng(27);
+    painter.setBrush(QColor(28, 20, 16));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(CurlyHead);
+    for (int k = 0; k < 2600; ++k) {
+        const QPointF c(CurlyHead.left() + rng.bounded(CurlyHead.width()),
+                        CurlyHead.top() + rng.bounded(CurlyHead.height()));
+        if (!on(drawn, static_cast<int>(c.x()), static_cast<int>(c.y())))
+            continue;
+        const int shade = 30 + static_cast<int>(rng.bounded(50));
+        painter.setPen(QPen(QColor(shade, shade * 3 / 4, shade / 2), 1.2));
+        painter.setBrush(Qt::NoBrush);
+        const double r = 2 + rng.bounded(2.5);
+        painter.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), static_cast<int>(rng.bounded(5760)), 4000);
+    }
+    painter.end();
+    // Her face and neck over the curls, as they were.
+    const QImage hair = outline(photo.size(), AstronautHair);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const bool face = y > 120 && x > 50 && x < 185 && !on(hair, x, y);
+            if (face || y > 230)
+                out.setPixel(x, y, photo.pixel(x, y));
+        }
+    return out;
+}
+
 struct SegmentationCase
 {
     const char *description;
-    const char *file;
-    const std::vector<QPointF> *hair;
+    QImage (*photo)();
+    QImage (*drawn)(QSize);
     double floor;
 };
 
@@ -83,206 +165,214 @@ void PrintTo(const SegmentationCase &c, std::ostream *os)
 }
 
 class OwnHairSegmentation : public testing::TestWithParam<SegmentationCase>
-{
-};
+{};
 
 TEST_P(OwnHairSegmentation, FindsTheHairDrawnByHand)
 {
-    const QImage photo(portrait(GetParam().file));
+    const QImage photo = GetParam().photo();
     ASSERT_FALSE(photo.isNull());
-    const std::optional<OwnHairMask> hair = OwnHair::findHair(photo, AlignedFace);
-    ASSERT_TRUE(hair.has_value());
-    const QImage found = hair->atPhotoSize();
-    ASSERT_EQ(found.size(), photo.size());
-    const double iou = intersectionOverUnion(found, outline(photo.size(), *GetParam().hair));
+    const std::optional<OwnHairMasks> masks = finder().find(photo);
+    ASSERT_TRUE(masks.has_value()) << "refused";
+    ASSERT_EQ(masks->hair.size(), photo.size());
+    ASSERT_EQ(masks->person.size(), photo.size());
+    const double iou = intersectionOverUnion(masks->hair, GetParam().drawn(photo.size()));
     RecordProperty("iou", QString::number(iou, 'f', 3).toStdString());
+    std::printf("%-40s IoU %.3f\n", GetParam().description, iou);
     EXPECT_GE(iou, GetParam().floor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Portraits, OwnHairSegmentation,
-    testing::Values(SegmentationCase{"short fair hair on a mottled backdrop", "astronaut-aligned.png", &AstronautHair,
-                                     0.85},
-                    // The cap counts as hair; the flag beside it is partly taken for hair too.
-                    SegmentationCase{"a dark cap over white hair before a flag", "grace-hopper-aligned.png",
-                                     &GraceHopperHair, 0.45}));
+    testing::Values(SegmentationCase{"short fair hair on a mottled backdrop",
+                                     [] { return QImage(portrait("astronaut-aligned.png")); },
+                                     [](QSize size) { return outline(size, AstronautHair); }, 0.85},
+                    // The cap counts as hair.
+                    SegmentationCase{"a dark cap over white hair before a flag",
+                                     [] { return QImage(portrait("grace-hopper-aligned.png")); },
+                                     [](QSize size) { return outline(size, GraceHopperHair); }, 0.65},
+                    // White hair before a light backdrop: the matte loses some of it; the fill
+                    // test below still finds 85 % of it replaced.
+                    SegmentationCase{"white hair", whiteHaired, [](QSize size) { return outline(size, AstronautHair); },
+                                     0.4},
+                    SegmentationCase{"dark curls on white", curly, curlyOutline, 0.8}));
 
-TEST(OwnHairRefusal, RefusesWhereNoHairCanBeToldFromTheSkin)
+TEST(OwnHairRefusal, RefusesOnlyAPictureWithoutAFace)
 {
-    // Her cap taken off: a bald crown of the forehead's colour, white hair at the temples.
+    QImage grey(640, 480, QImage::Format_RGB888);
+    grey.fill(QColor(128, 128, 128));
+    EXPECT_FALSE(finder().find(grey).has_value());
+    EXPECT_FALSE(finder().find(QImage()).has_value());
+
+    // A bald head is no refusal: there is little hair to hide, on the temples.
     const QImage bald(portrait("bald.jpg"));
-    ASSERT_FALSE(bald.isNull());
-    const double sy = bald.height() / 312.0, sx = bald.width() / 228.0;
-    EXPECT_FALSE(OwnHair::findHair(bald, {160.5 * sy, 218.5 * sy, 115.5 * sx}).has_value());
-
-    // The astronaut's hair painted over in her cheeks' colour.
-    QImage painted(portrait("astronaut-aligned.png"));
-    const QColor cheek = painted.pixelColor(85, 195);
-    const QImage hair = outline(painted.size(), AstronautHair);
-    for (int y = 0; y < painted.height(); ++y)
-        for (int x = 0; x < painted.width(); ++x)
-            if (on(hair, x, y))
-                painted.setPixelColor(x, y, cheek);
-    EXPECT_FALSE(OwnHair::findHair(painted, AlignedFace).has_value());
+    const auto masks = finder().find(bald);
+    ASSERT_TRUE(masks.has_value());
+    long hair = 0;
+    for (int y = 0; y < bald.height(); ++y)
+        for (int x = 0; x < bald.width(); ++x)
+            hair += on(masks->hair, x, y);
+    EXPECT_LT(hair, bald.width() * bald.height() / 12);
 }
 
-TEST(OwnHairRefusal, RefusesAFaceOutsideThePhotoOrTooSmall)
+// Luminance of a pixel.
+double luma(QRgb c)
 {
-    const QImage photo(portrait("astronaut-aligned.png"));
-    struct Case
-    {
-        const char *what;
-        FaceLines face;
-    } cases[] = {
-        {"mouth above the eyes", {218.5, 160.5, 115.5}},
-        {"face left of the photo", {160.5, 218.5, -300}},
-        {"face below the photo", {400, 458, 115.5}},
-        {"face of a few pixels", {160.5, 164.5, 115.5}},
-        {"no numbers", {std::nan(""), 218.5, 115.5}},
-    };
-    for (const Case &c : cases)
-        EXPECT_FALSE(OwnHair::findHair(photo, c.face).has_value()) << c.what;
-    EXPECT_FALSE(OwnHair::findHair(QImage(), AlignedFace).has_value());
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
 }
 
-// The colour classes of the test: hair as the hand-drawn outline holds it, skin on the cheeks,
-// backdrop at the top corners.
-struct ColourMeans
-{
-    double hair[3], skin[3], backdrop[3];
-};
+class OwnHairFill : public testing::TestWithParam<SegmentationCase>
+{};
 
-void meanInto(const QImage &photo, const std::function<bool(int, int)> &where, double out[3])
+TEST_P(OwnHairFill, ChangesOnlyTheHairAndLeavesNoSeam)
 {
-    double sum[3] = {0, 0, 0};
-    long n = 0;
+    const QImage photo = GetParam().photo().convertToFormat(QImage::Format_RGB888);
+    const auto masks = finder().find(photo);
+    ASSERT_TRUE(masks.has_value());
+    const QImage hidden = OwnHair::hideHair(photo, *masks);
+    ASSERT_EQ(hidden.size(), photo.size());
+    ASSERT_EQ(hidden.format(), QImage::Format_RGB888);
+
+    // The face below the brows: every pixel as it was.
+    const QImage kept = OwnHair::protectedFace(masks->face, photo.size());
+    long keptPixels = 0;
     for (int y = 0; y < photo.height(); ++y)
         for (int x = 0; x < photo.width(); ++x)
-            if (where(x, y)) {
-                const QRgb c = photo.pixel(x, y);
-                sum[0] += qRed(c);
-                sum[1] += qGreen(c);
-                sum[2] += qBlue(c);
-                ++n;
+            if (on(kept, x, y)) {
+                ++keptPixels;
+                ASSERT_EQ(hidden.pixel(x, y), photo.pixel(x, y)) << "face at " << x << ", " << y;
             }
-    for (int k = 0; k < 3; ++k)
-        out[k] = sum[k] / std::max(1L, n);
+    EXPECT_GT(keptPixels, photo.width() * photo.height() / 10);
+
+    // The backdrop far from the hair: unchanged.
+    const QImage drawn = GetParam().drawn(photo.size());
+    QImage nearHair = drawn.copy();
+    {
+        QPainter painter(&nearHair);
+        painter.drawImage(0, 0, masks->hair);
+    }
+    const int far = 12;
+    long backdrop = 0, changed = 0;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            bool near = false;
+            for (int dy = -far; dy <= far && !near; dy += 3)
+                for (int dx = -far; dx <= far && !near; dx += 3) {
+                    const int xx = x + dx, yy = y + dy;
+                    near = xx >= 0 && yy >= 0 && xx < photo.width() && yy < photo.height() &&
+                           (on(drawn, xx, yy) || qGray(masks->hair.pixel(xx, yy)) > 5);
+                }
+            if (near)
+                continue;
+            ++backdrop;
+            changed += hidden.pixel(x, y) != photo.pixel(x, y);
+        }
+    EXPECT_LE(changed, backdrop / 50) << "of " << backdrop;
+
+    // At least 85 % of the hair drawn by hand is replaced: no longer near its old colour.
+    long hairPixels = 0, replaced = 0;
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            if (on(drawn, x, y) && !on(kept, x, y)) {
+                ++hairPixels;
+                const QRgb a = photo.pixel(x, y), b = hidden.pixel(x, y);
+                replaced += std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)) > 20;
+            }
+    std::printf("%-40s hair replaced %.1f %%, backdrop changed %.2f %%\n", GetParam().description,
+                100.0 * replaced / std::max(1L, hairPixels), 100.0 * changed / std::max(1L, backdrop));
+    EXPECT_GE(replaced, hairPixels * 85 / 100);
+
+    // No seam at the old hairline: up the middle of the forehead into the filled head, no step
+    // between neighbouring rows is larger than the skin's own grain allows.
+    const FaceLandmarkSet &face = masks->face;
+    const QPointF top = face.outline[0];
+    const int x = static_cast<int>(top.x());
+    double worst = 0;
+    for (int y = static_cast<int>(top.y() + 12); y > static_cast<int>(top.y() - 20) && y > 3; --y) {
+        const auto smooth = [&](int row) {
+            double sum = 0;
+            for (int dx = -3; dx <= 3; ++dx)
+                sum += luma(hidden.pixel(x + dx, row));
+            return sum / 7;
+        };
+        worst = std::max(worst, std::abs(smooth(y) - smooth(y - 1)));
+    }
+    EXPECT_LT(worst, 14) << "a step across the old hairline";
 }
 
-double distance(QRgb c, const double m[3])
+INSTANTIATE_TEST_SUITE_P(Portraits, OwnHairFill,
+                         testing::Values(SegmentationCase{"short fair hair",
+                                                          [] { return QImage(portrait("astronaut-aligned.png")); },
+                                                          [](QSize size) { return outline(size, AstronautHair); }, 0},
+                                         SegmentationCase{"white hair", whiteHaired,
+                                                          [](QSize size) { return outline(size, AstronautHair); }, 0},
+                                         SegmentationCase{"dark curls on white", curly, curlyOutline, 0}));
+
+TEST(OwnHairHiding, HidesOnA24MegapixelPhotoAsOnItsReducedCopy)
 {
-    return std::hypot(qRed(c) - m[0], qGreen(c) - m[1], qBlue(c) - m[2]);
+    const QImage small = QImage(portrait("astronaut-aligned.png")).convertToFormat(QImage::Format_RGB888);
+    const QImage large =
+        small.scaled(small.width() * 8, small.height() * 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto masks = finder().find(large);
+    ASSERT_TRUE(masks.has_value());
+    ASSERT_EQ(masks->hair.size(), large.size());
+    const QImage hidden = OwnHair::hideHair(large, *masks);
+    ASSERT_EQ(hidden.size(), large.size());
+    const double iou =
+        intersectionOverUnion(masks->hair.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              outline(small.size(), AstronautHair));
+    EXPECT_GE(iou, 0.75);
 }
 
-TEST(OwnHairHiding, NoOwnHairShowsBesideAnyShippedHairstyleAndTheFaceStaysAsItWas)
+TEST(OwnHairHiding, MasksOfAnotherSizeLeaveThePhotoAsItIs)
 {
     const QImage photo = QImage(portrait("astronaut-aligned.png")).convertToFormat(QImage::Format_RGB888);
-    const std::optional<OwnHairMask> hair = OwnHair::findHair(photo, AlignedFace);
-    ASSERT_TRUE(hair.has_value());
-    const QImage hidden = OwnHair::hideHair(photo, *hair, AlignedFace);
-    ASSERT_EQ(hidden.size(), photo.size());
-
-    // Eyes, brows, nose and mouth: unchanged pixel for pixel.
-    for (const QRect &feature : {QRect(78, 144, 75, 30), QRect(100, 170, 32, 38), QRect(85, 205, 62, 28)})
-        for (int y = feature.top(); y <= feature.bottom(); ++y)
-            for (int x = feature.left(); x <= feature.right(); ++x)
-                ASSERT_EQ(hidden.pixel(x, y), photo.pixel(x, y)) << "at " << x << ", " << y;
-
-    const QImage drawn = outline(photo.size(), AstronautHair);
-    ColourMeans means;
-    meanInto(photo, [&](int x, int y) { return on(drawn, x, y); }, means.hair);
-    meanInto(photo, [](int x, int y) { return QRect(75, 185, 20, 20).contains(x, y) || QRect(140, 185, 20, 20).contains(x, y); },
-             means.skin);
-    meanInto(photo, [](int x, int y) { return y >= 20 && y < 40 && (x < 20 || x >= 208); }, means.backdrop);
-    auto hairColoured = [&](QRgb c) {
-        return distance(c, means.hair) < std::min(distance(c, means.skin), distance(c, means.backdrop));
-    };
-    // A pixel of her own hair still shows where it kept its hair colour, near what it was.
-    auto stillHair = [&](QRgb was, QRgb now) {
-        const double kept = std::hypot(qRed(now) - qRed(was), qGreen(now) - qGreen(was), qBlue(now) - qBlue(was));
-        return hairColoured(was) && hairColoured(now) && kept < 24;
-    };
-    // What the outline holds is hair-coloured before hiding.
-    long before = 0, area = 0;
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            if (on(drawn, x, y)) {
-                ++area;
-                before += hairColoured(photo.pixel(x, y));
-            }
-    ASSERT_GT(before, area * 8 / 10);
-
-    const QDir data(QStringLiteral(KADELO_SOURCE_DIR "/data"));
-    int hairstyles = 0;
-    for (const QString &category : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir folder(data.filePath(category));
-        for (const QString &file : folder.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
-            ++hairstyles;
-            const QImage bitmap(folder.filePath(file));
-            ASSERT_FALSE(bitmap.isNull()) << file.toStdString();
-            const QRgb key = bitmap.pixel(0, bitmap.height() - 1);
-            auto compose = [&](const QImage &picture) {
-                return SnapshotComposer::compose({picture, 17, 9, 228, 312, std::nullopt},
-                                                 {bitmap, 17, 9, 229, 312, key});
-            };
-            QImage black(photo.size(), QImage::Format_RGB888), white(photo.size(), QImage::Format_RGB888);
-            black.fill(Qt::black);
-            white.fill(Qt::white);
-            const QImage underBlack = compose(black), underWhite = compose(white), shown = compose(hidden);
-            long showing = 0;
-            for (int y = 0; y < photo.height(); ++y)
-                for (int x = 0; x < 228; ++x) {
-                    const bool covered = underBlack.pixel(x, y) == underWhite.pixel(x, y);
-                    if (!covered && on(drawn, x, y) && stillHair(photo.pixel(x, y), shown.pixel(x, y)))
-                        ++showing;
-                }
-            EXPECT_EQ(showing, 0) << file.toStdString();
-        }
-    }
-    EXPECT_GT(hairstyles, 0);
+    OwnHairMasks wrong;
+    wrong.hair = QImage(10, 10, QImage::Format_Grayscale8);
+    wrong.person = wrong.hair;
+    EXPECT_EQ(OwnHair::hideHair(photo, wrong), photo);
 }
 
 TEST(OwnHairSwitchTest, SwitchesBetweenThePhotoAndTheHiddenOneComputingOnce)
 {
     const QImage photo(portrait("astronaut-aligned.png"));
+    const OwnHairMasks found = *finder().find(photo);
     OwnHairSwitch hider;
-    int faceAsked = 0;
-    auto face = [&]() -> std::optional<FaceLines> {
-        ++faceAsked;
-        return AlignedFace;
+    int asked = 0;
+    auto find = [&]() -> std::optional<OwnHairMasks> {
+        ++asked;
+        return found;
     };
     EXPECT_FALSE(hider.isOn());
-    EXPECT_EQ(hider.toggle(photo, face), OwnHairSwitch::Outcome::On);
+    EXPECT_EQ(hider.toggle(photo, find), OwnHairSwitch::Outcome::On);
     EXPECT_TRUE(hider.isOn());
     const QImage hidden = hider.shown();
     EXPECT_EQ(hidden.size(), photo.size());
     EXPECT_NE(hidden.convertToFormat(QImage::Format_RGB888), photo.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(hider.masks().hair, found.hair);
 
-    EXPECT_EQ(hider.toggle(photo, face), OwnHairSwitch::Outcome::Off);
+    EXPECT_EQ(hider.toggle(photo, find), OwnHairSwitch::Outcome::Off);
     EXPECT_EQ(hider.shown(), photo);
-    EXPECT_EQ(hider.toggle(photo, face), OwnHairSwitch::Outcome::On);
+    EXPECT_EQ(hider.toggle(photo, find), OwnHairSwitch::Outcome::On);
     EXPECT_EQ(hider.shown(), hidden);
-    EXPECT_EQ(faceAsked, 1);
+    EXPECT_EQ(asked, 1);
 
     // A new photo: off, and the next switch looks again.
     hider.photoReplaced();
     EXPECT_FALSE(hider.isOn());
-    EXPECT_EQ(hider.toggle(photo, face), OwnHairSwitch::Outcome::On);
-    EXPECT_EQ(faceAsked, 2);
+    EXPECT_TRUE(hider.masks().hair.isNull());
+    EXPECT_EQ(hider.toggle(photo, find), OwnHairSwitch::Outcome::On);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(OwnHairSwitchTest, ARefusalLeavesItOff)
 {
     OwnHairSwitch hider;
     const QImage photo(portrait("astronaut-aligned.png"));
-    EXPECT_EQ(hider.toggle(photo, [] { return std::optional<FaceLines>(); }), OwnHairSwitch::Outcome::Refused);
+    EXPECT_EQ(hider.toggle(photo, [] { return std::optional<OwnHairMasks>(); }), OwnHairSwitch::Outcome::Refused);
     EXPECT_FALSE(hider.isOn());
-    const QImage bald(portrait("bald.jpg"));
-    EXPECT_EQ(hider.toggle(bald, [] { return std::optional<FaceLines>(FaceLines{164.6, 224.1, 116.5}); }),
-              OwnHairSwitch::Outcome::Refused);
-    EXPECT_FALSE(hider.isOn());
+    EXPECT_EQ(hider.shown(), QImage());
     // Refusals are not remembered: a face found later is tried.
-    EXPECT_EQ(hider.toggle(photo, [] { return std::optional<FaceLines>(AlignedFace); }), OwnHairSwitch::Outcome::On);
+    EXPECT_EQ(hider.toggle(photo, [&] { return finder().find(photo); }), OwnHairSwitch::Outcome::On);
 }
 
 } // namespace

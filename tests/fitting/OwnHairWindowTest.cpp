@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -134,11 +135,26 @@ private Q_SLOTS:
         QCOMPARE(compareImages(s.shown(), rgb(s.main().lookCommands().defaultPhoto())), QString());
     }
 
-    void refusesWhenTheHairCannotBeToldFromTheSkin()
+    void refusesOnlyAPhotoWithoutAFace()
     {
         Started s;
+        // A bald head is hidden as any other: nothing to ask.
         s.open("bald.jpg");
-        s.click(QStringLiteral("btnKalibrace"));
+        s.item()->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
+        QVERIFY(s.item()->isChecked());
+        s.item()->trigger();
+
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("wall.png"));
+        QImage wall(228, 312, QImage::Format_RGB888);
+        wall.fill(QColor(180, 170, 160));
+        QVERIFY(wall.save(path));
+        FileDialogResult answer;
+        answer.accepted = true;
+        answer.fileName = path;
+        s.dialogs.fileAnswers.push_back(answer);
+        s.click(QStringLiteral("ToolButton18"));
         const QImage opened = s.shown();
         s.dialogs.clear();
         s.item()->trigger();
@@ -147,7 +163,6 @@ private Q_SLOTS:
         QVERIFY(!s.item()->isChecked());
         QCOMPARE(compareImages(s.shown(), opened), QString());
     }
-
     void findsTheFaceItselfWithoutTheGuideLines()
     {
         Started s;

@@ -2,12 +2,17 @@
 // leave folders behind. The run's folder belongs to the process, so each case that needs a
 // fresh one runs in a forked child, and the parent looks at what the child left.
 #include "output/AttachmentFolder.h"
+#include "platform/TerminationSignals.h"
 #include "tests/support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cctype>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -118,6 +123,45 @@ TEST(AttachmentFolder, RunFolderGoesWithTheProgramAndIsKeptWhileItRuns)
         testing::ExitedWithCode(0), "");
     EXPECT_EQ(attachmentFolders(temp.path()), QStringList());
 }
+
+// The program in short: a hand-off, then `signal` while a modal dialog's loop runs.
+[[noreturn]] void runUntilSignal(int signal)
+{
+    int argc = 1;
+    char name[] = "kadelo";
+    char *argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    const TerminationSignals termination;
+    handOff();
+    QTimer::singleShot(0, [signal] {
+        QEventLoop dialog;
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        dialog.exec();
+    });
+    std::exit(QCoreApplication::exec());
+}
+
+// A logout (SIGHUP), a kill (SIGTERM) or Ctrl+C ends the program the ordinary way, from a
+// modal dialog's loop too, and the folder goes with it.
+class AttachmentFolderAtSignal : public testing::TestWithParam<int>
+{};
+
+TEST_P(AttachmentFolderAtSignal, GoesWhenTheProgramIsAskedToEnd)
+{
+    TempFolder temp;
+    TmpDirFor env(QFile::encodeName(temp.path()));
+    const int signal = GetParam();
+
+    EXPECT_EXIT(runUntilSignal(signal), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(attachmentFolders(temp.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AttachmentFolderAtSignal, testing::ValuesIn(TerminationSignals::Signals),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == SIGTERM  ? "SIGTERM"
+                                                : info.param == SIGHUP ? "SIGHUP"
+                                                                       : "SIGINT");
+                         });
 
 TEST(AttachmentFolder, FirstHandOffRemovesThisUsersLeftoversOlderThanADay)
 {

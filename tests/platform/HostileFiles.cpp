@@ -9,6 +9,7 @@
 #include <jerror.h>
 #include <jpeglib.h>
 #include <string>
+#include <utility>
 #include <zlib.h>
 
 namespace HostileFiles {
@@ -371,6 +372,9 @@ std::vector<HostileFile> all(int scale)
         {"bmp_rle_without_end", "rle", runLengthBitmap(64, 63, false).replace(22, 1, "\x40"), InvalidBitmap});
     QByteArray shortPalette = bitmap(16, 16, 8, 0, 256, QByteArray(16 * 16, '\x01'));
     files.push_back({"bmp_palette_cut", "bmp", shortPalette.left(54 + 20 * 4), InvalidBitmap});
+    // Two colours, and pixels that index far past them.
+    files.push_back({"bmp_palette_of_2_indexed_to_255", "bmp", bitmap(16, 16, 8, 0, 2, QByteArray(16 * 16, '\xff'), 2),
+                     InvalidBitmap});
     QByteArray paletteOverlap = bitmap(16, 16, 8, 0, 16, QByteArray(16 * 16, '\x01'), 256);
     files.push_back({"bmp_palette_over_pixels", "bmp", paletteOverlap, InvalidBitmap});
     QByteArray offsetPast = truecolour;
@@ -383,7 +387,16 @@ std::vector<HostileFile> all(int scale)
 
     files.push_back({"png_compressed_text", "png", pngWithText(8, 8, 16 * scale * scale), QString()});
     files.push_back({"sgi_bad_rle_offsets", "sgi", sgiRunLength(16, 16, true), QStringLiteral("Corrupt image")});
-    files.push_back({"gif_65535_square", "gif", hugeGif(), QStringLiteral("Picture is too large (")});
+    // A header claiming 4000 x 4000 raw pixels, and a kilobyte after it.
+    QByteArray tga(18, '\0');
+    tga[2] = 2;
+    qToLittleEndian<quint16>(4000, tga.data() + 12);
+    qToLittleEndian<quint16>(4000, tga.data() + 14);
+    tga[16] = 24;
+    tga.append(QByteArray(1000, '\x40'));
+    files.push_back({"tga_cut_claiming_4000_square", "tga", tga, QStringLiteral("Insufficient image data in file")});
+    files.push_back(
+        {"gif_65535_square", "gif", hugeGif(), QStringLiteral("Obrázek je příliš velký: 65535 x 65535 pixelů")});
     files.push_back({"tiff_bogus_strip_size", "tif", tiffWithBogusStripSize(), QString()});
     const QByteArray tiff = PictureFixtures::encode(PictureFixtures::halves(16, 16), "TIFF");
     files.push_back({"tiff_cut_before_directory", "tif", tiff.left(tiff.size() / 3),
@@ -395,8 +408,12 @@ std::vector<HostileFile> all(int scale)
     files.push_back({"wmf_claims_8000_square", "wmf", metafile(8000, 8000, 1, 100), QString()});
     files.push_back({"wmf_polygon_of_4000_crossing_edges", "wmf", zigzagMetafile(1400, 1400, 4000),
                      QStringLiteral("Picture takes too long to draw")});
-    files.push_back({"png_empty", "png", QByteArray(), QStringLiteral("Picture file is empty")});
-    files.push_back({"tiff_empty", "tif", QByteArray(), QStringLiteral("Picture file is empty")});
+    // Empty, each format says so in the same words.
+    using NameAndExtension = std::pair<const char *, const char *>;
+    for (const auto &[name, extension] : {NameAndExtension{"png_empty", "png"}, NameAndExtension{"tiff_empty", "tif"},
+                                          NameAndExtension{"jpeg_empty", "jpg"}, NameAndExtension{"bmp_empty", "bmp"},
+                                          NameAndExtension{"gif_empty", "gif"}})
+        files.push_back({name, extension, QByteArray(), QStringLiteral("Soubor \"")});
     return files;
 }
 

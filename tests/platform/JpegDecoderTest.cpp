@@ -1,6 +1,7 @@
 // JPEG decoding through libjpeg: colour spaces, DCT-scaled thumbnails, damaged and
 // oversized streams refused with libjpeg's code.
 #include "platform/JpegDecoder.h"
+#include "platform/PictureFile.h"
 #include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 #include "tests/platform/HostileFiles.h"
@@ -134,13 +135,15 @@ TEST(JpegDecoder, DamagedStreamsGiveLibjpegsCode)
 TEST(JpegDecoder, OversizedHeaderIsRefusedBeforeAnyPixels)
 {
     const QByteArray huge = claimingSize(jpeg(PictureFixtures::halves(16, 16)), 60000, 60000);
-    const std::string tooLarge = "Picture is too large (60000 x 60000 pixels; at most 120 million pixels are accepted)";
+    const std::string tooLarge = PictureFile::tooLargeMessage(60000, 60000).toStdString();
     EXPECT_EQ(messageOf([&] { JpegDecoder::decode(huge); }), tooLarge);
     EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(huge, {60, 72}); }), tooLarge);
     // At the limit the header passes; a file far too short for that many blocks is then
     // refused as cut short, before anything is allocated for them.
     const QByteArray large = claimingSize(jpeg(PictureFixtures::halves(16, 16)), 12000, 10000);
-    EXPECT_EQ(messageOf([&] { JpegDecoder::decodeCovering(large, {60, 72}); }),
+    EXPECT_EQ(messageOf([&] {
+                  JpegDecoder::decodeCovering(large, {60, 72});
+              }),
               "JPEG error #" + std::to_string(JWRN_JPEG_EOF));
     EXPECT_EQ(messageOf([&] { JpegDecoder::decode(large); }), "JPEG error #" + std::to_string(JWRN_JPEG_EOF));
 }

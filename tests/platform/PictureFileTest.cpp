@@ -1,14 +1,20 @@
 // Reading a picture file: only regular files, never waiting on a pipe, never trusting the
 // reported size.
-#include "platform/JpegDecoder.h"
 #include "platform/PictureFile.h"
+#include "platform/JpegDecoder.h"
 #include "platform/PictureLoader.h"
 #include "tests/support/ErrorText.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <jpeglib.h>
+
+#include <jerror.h>
 
 #include <string>
 
@@ -50,7 +56,9 @@ TEST(PictureFile, ThumbnailDecoderRefusesDevicesToo)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("zero.jpg"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
-    EXPECT_EQ(messageOf([&] { JpegDecoder::decodeFileCovering(path, {60, 72}); }),
+    EXPECT_EQ(messageOf([&] {
+                  JpegDecoder::decodeFileCovering(path, {60, 72});
+              }),
               QStringLiteral("Cannot open file \"%1\". Not a regular file").arg(path).toStdString());
 }
 
@@ -74,6 +82,52 @@ TEST(PictureFile, ReadsRegularFilesWholeAndThroughLinks)
     ASSERT_TRUE(emptyFile.open(QIODevice::WriteOnly));
     emptyFile.close();
     EXPECT_TRUE(PictureFile::read(empty).isEmpty());
+}
+
+// The bound counts the bytes read: exactly the bound reads, one byte more is refused in
+// words that name the file and the bound; a file in /proc reports no size and reads on.
+TEST(PictureFile, ReadsAtMostItsBoundCountingWhatArrives)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bytes.bin"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(100'000, 'x'));
+    file.close();
+    EXPECT_EQ(PictureFile::read(path, 100'000).size(), 100'000);
+    const std::string tooLarge =
+        QStringLiteral("Soubor je příliš velký: \"%1\" (čte se nejvýše 0.1 MB).").arg(path).toStdString();
+    EXPECT_EQ(messageOf([&] { PictureFile::read(path, 99'999); }), tooLarge);
+
+    const QString pagemap = dir.filePath(QStringLiteral("pagemap.tif"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), pagemap));
+    if (QFileInfo(pagemap).isReadable()) {
+        EXPECT_EQ(messageOf([&] { PictureFile::read(pagemap, qint64(1) << 20); }),
+                  QStringLiteral("Soubor je příliš velký: \"%1\" (čte se nejvýše 1 MB).").arg(pagemap).toStdString());
+    }
+}
+
+// A large file that is no picture of its format costs its first bytes, not its size: a
+// sparse gigabyte of nothing, for every role that reads a JPEG or a PNG.
+TEST(PictureFile, GigabyteOfNothingIsRefusedFromItsFirstBytes)
+{
+    QTemporaryDir dir;
+    for (const char *extension : {"jpg", "png", "bmp", "tif"}) {
+        const QString path = dir.filePath(QStringLiteral("nothing.") + extension);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(PictureFile::MaxFileBytes));
+        file.close();
+        const QString photo = errorOf([&] { PictureLoader::loadFile(path); });
+        const QString preview = errorOf([&] { PictureLoader::loadPreview(path, QSize(160, 160)); });
+        EXPECT_FALSE(photo.isEmpty());
+        EXPECT_EQ(preview, photo) << extension;
+        EXPECT_FALSE(photo.contains(QStringLiteral("příliš velký"))) << photo.toStdString();
+        if (QByteArrayView(extension) == "jpg") {
+            EXPECT_EQ(photo, QStringLiteral("JPEG error #%1").arg(JERR_NO_SOI));
+            EXPECT_EQ(messageOf([&] { JpegDecoder::decodeFileCovering(path, {60, 72}); }), photo.toStdString());
+        }
+    }
 }
 
 TEST(PictureFile, UnreadableFileNamesTheReason)

@@ -1,6 +1,7 @@
 // The picture loader: one decoder per extension, pixel formats kept, every bad file refused
 // with an error and never a crash.
 #include "platform/PictureLoader.h"
+#include "platform/PictureFile.h"
 #include "platform/PlatformError.h"
 #include "tests/platform/PictureFixtures.h"
 #include "tests/support/ErrorText.h"
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnreadableFormats,
 
 TEST_F(LoaderTest, OversizedHeadersAreRefusedBeforeDecoding)
 {
-    const std::string tooLarge = "Picture is too large (60000 x 60000 pixels; at most 120 million pixels are accepted)";
+    const std::string tooLarge = PictureFile::tooLargeMessage(60000, 60000).toStdString();
     // A portable bitmap's header is text.
     QByteArray pbm("P4\n60000 60000\n");
     pbm.append(4096, '\0');

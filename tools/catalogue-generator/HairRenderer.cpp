@@ -119,12 +119,13 @@ QPainterPath smoothOpenPath(const std::vector<QPointF> &pts)
 
 HairCanvas::HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening, QColor colour, Flow flow,
                        std::uint32_t seed)
-    : m_canvas(Face::Width, Face::Height, QImage::Format_ARGB32_Premultiplied), m_colour(colour),
-      m_flow(std::move(flow))
+    : m_canvas(Face::Width * Face::Scale, Face::Height * Face::Scale, QImage::Format_ARGB32_Premultiplied),
+      m_colour(colour), m_flow(std::move(flow))
 {
     m_canvas.fill(Qt::transparent);
     m_painter.begin(&m_canvas);
     m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.scale(Face::Scale, Face::Scale);
 
     // Light catches hair as a paler, slightly cooler version of its colour.
     m_light = QColor(clampByte(colour.red() + (255 - colour.red()) * 0.55),
@@ -155,6 +156,18 @@ HairCanvas::HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening
     }
     m_distOut = distanceTo(outside);
     m_distFace = distanceTo(face);
+    std::vector<unsigned char> notFace(size);
+    for (std::size_t i = 0; i < size; ++i)
+        notFace[i] = !face[i];
+    m_depthFace = distanceTo(notFace);
+    m_cover = QImage(m_canvas.size(), QImage::Format_Grayscale8);
+    m_cover.fill(0);
+    {
+        QPainter p(&m_cover);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(Face::Scale, Face::Scale);
+        p.fillPath(cover, Qt::white);
+    }
     // Light from the upper left: a band across the crown, following the head's curve, and a
     // softer one down the middle of hanging hair.
     m_sheen = [](QPointF p, double dOut, double dFace) {
@@ -202,16 +215,32 @@ bool HairCanvas::inside(QPointF p) const
 
 double HairCanvas::distanceOut(QPointF p) const
 {
-    const int x = std::clamp(static_cast<int>(p.x()), 0, Face::Width - 1);
-    const int y = std::clamp(static_cast<int>(p.y()), 0, Face::Height - 1);
-    return m_distOut[static_cast<std::size_t>(y) * Face::Width + x];
+    return sampled(m_distOut, p);
+}
+
+double HairCanvas::sampled(const std::vector<float> &field, QPointF p) const
+{
+    // Bilinear between pixel centres, so that the master's edges do not step with the bitmap's.
+    const double fx = std::clamp(p.x() - 0.5, 0.0, Face::Width - 1.001);
+    const double fy = std::clamp(p.y() - 0.5, 0.0, Face::Height - 1.001);
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    const double tx = fx - x, ty = fy - y;
+    auto at = [&](int xx, int yy) {
+        return static_cast<double>(field[static_cast<std::size_t>(yy) * Face::Width + xx]);
+    };
+    const double top = at(x, y) * (1 - tx) + at(x + 1, y) * tx;
+    const double bottom = at(x, y + 1) * (1 - tx) + at(x + 1, y + 1) * tx;
+    return top * (1 - ty) + bottom * ty;
+}
+
+double HairCanvas::depthInFace(QPointF p) const
+{
+    return sampled(m_depthFace, p);
 }
 
 double HairCanvas::distanceFace(QPointF p) const
 {
-    const int x = std::clamp(static_cast<int>(p.x()), 0, Face::Width - 1);
-    const int y = std::clamp(static_cast<int>(p.y()), 0, Face::Height - 1);
-    return m_distFace[static_cast<std::size_t>(y) * Face::Width + x];
+    return sampled(m_distFace, p);
 }
 
 void HairCanvas::setSheen(std::function<double(QPointF, double, double)> sheen)
@@ -248,12 +277,68 @@ double HairCanvas::sheen(QPointF p) const
     return m_sheen(p, distanceOut(p), distanceFace(p));
 }
 
-QColor HairCanvas::strandColour(QPointF p, double brightness, double highlight, double along) const
+namespace {
+
+struct Vec3
 {
-    const double root = 0.8 + 0.2 * smoothstep(0, 0.3, along) + 0.06 * along;
-    const double k = brightness * shade(p) * root;
-    const double h = std::clamp(highlight * sheen(p) * 0.6, 0.0, 0.85);
-    auto channel = [&](int base, int light) { return clampByte(base * k * (1 - h) + light * h); };
+    double x, y, z;
+    Vec3 operator+(const Vec3 &o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vec3 operator*(double k) const { return {x * k, y * k, z * k}; }
+    double dot(const Vec3 &o) const { return x * o.x + y * o.y + z * o.z; }
+    Vec3 unit() const
+    {
+        const double len = std::sqrt(dot(*this));
+        return len > 1e-9 ? *this * (1 / len) : Vec3{0, 0, 1};
+    }
+};
+
+// The surface the hair lies on, facing the viewer: the skull's ellipsoid over the head and a
+// column round it where hair hangs below.
+Vec3 hairNormal(QPointF p)
+{
+    const double nx = std::clamp((p.x() - Face::CentreX) / 88.0, -0.97, 0.97);
+    const double ny = p.y() < 120 ? std::clamp((p.y() - 120) / 96.0, -0.97, 0.0) : 0.08 * smoothstep(120, 150, p.y());
+    return Vec3{nx, ny, std::sqrt(std::max(0.03, 1 - nx * nx - ny * ny))}.unit();
+}
+
+// Strength of a highlight seen along a fibre: the light reflected on the cone round its
+// tangent, brightest where the fibre lies across the half vector.
+double fibreHighlight(const Vec3 &tangent, const Vec3 &half, double exponent)
+{
+    const double c = tangent.dot(half);
+    return std::pow(std::sqrt(std::max(0.0, 1 - c * c)), exponent);
+}
+
+} // namespace
+
+QColor HairCanvas::strandColour(QPointF p, QPointF direction, double brightness, double highlight, double along) const
+{
+    // Light from the upper left in front; the viewer straight ahead.
+    static const Vec3 Light = Vec3{-0.42, -0.62, 0.66}.unit();
+    static const Vec3 Half = (Light + Vec3{0, 0, 1}).unit();
+    const Vec3 n = hairNormal(p);
+    const QPointF d = normalised(direction);
+    // The fibre's tangent lifted onto the surface it lies on.
+    const Vec3 t = Vec3{d.x(), d.y(), -(d.x() * n.x + d.y() * n.y) / std::max(n.z, 0.15)}.unit();
+    const double sinTL = std::sqrt(std::max(0.0, 1 - std::pow(t.dot(Light), 2)));
+    const double wrap = std::clamp((n.dot(Light) + 0.4) / 1.4, 0.0, 1.0);
+    const double diffuse = 0.45 + 0.35 * sinTL * wrap + 0.3 * wrap;
+    // Two lobes: a white one shifted towards the tip and a coloured, broader one towards the
+    // root, as light leaving a fibre's surface and passing through it does.
+    const double primary = fibreHighlight((t + n * -0.12).unit(), Half, 90.0);
+    const double secondary = fibreHighlight((t + n * 0.16).unit(), Half, 24.0);
+
+    const double root = 0.72 + 0.28 * smoothstep(0, 0.3, along) + 0.05 * along;
+    const double k = brightness * shade(p) * root * diffuse;
+    const double sheenHere = 0.55 + 0.9 * sheen(p);
+    const double h1 = std::clamp(0.55 * highlight * primary * sheenHere, 0.0, 0.9);
+    const double h2 = std::clamp(0.45 * highlight * secondary * sheenHere, 0.0, 0.8);
+    auto channel = [&](int base, int light) {
+        const double body = base * k;
+        // The coloured lobe: the hair's own hue, lighter but no more saturated.
+        const double tinted = std::min(255.0, base * 1.35 + 38);
+        return clampByte(body * (1 - h1) + light * h1 + tinted * h2 * 0.45);
+    };
     return QColor(channel(m_colour.red(), m_light.red()), channel(m_colour.green(), m_light.green()),
                   channel(m_colour.blue(), m_light.blue()));
 }
@@ -261,17 +346,90 @@ QColor HairCanvas::strandColour(QPointF p, double brightness, double highlight, 
 void HairCanvas::paintBody(double darkness)
 {
     Random random(7);
-    for (int y = 0; y < Face::Height; ++y) {
+    const double inv = 1.0 / Face::Scale;
+    for (int y = 0; y < m_canvas.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_canvas.scanLine(y));
-        for (int x = 0; x < Face::Width; ++x) {
-            const QPointF p(x + 0.5, y + 0.5);
-            if (!inside(p) || distanceOut(p) < 1.5 || distanceFace(p) < 1.5)
+        const uchar *cover = m_cover.constScanLine(y);
+        for (int x = 0; x < m_canvas.width(); ++x) {
+            const QPointF p((x + 0.5) * inv, (y + 0.5) * inv);
+            const double soft = smoothstep(0.5, 4.0, distanceOut(p)) * smoothstep(0.5, 5.0, distanceFace(p));
+            const double a = std::max(soft, cover[x] / 255.0);
+            if (a <= 0)
                 continue;
-            const double k = darkness * shade(p) * random.range(0.9, 1.1);
-            line[x] = qRgba(clampByte(m_colour.red() * k), clampByte(m_colour.green() * k),
-                            clampByte(m_colour.blue() * k), 255);
+            const double k = darkness * shade(p) * (0.85 + 0.3 * noise(p, 3.0)) * random.range(0.95, 1.05);
+            const int alpha = clampByte(255 * a);
+            // Clipped close, the scalp shows through: the body turns towards a shaded skin.
+            const double c = 0.75 * clipped(p);
+            const QColor scalp(150, 112, 92);
+            line[x] =
+                qPremultiply(qRgba(clampByte(m_colour.red() * k * (1 - c) + scalp.red() * c * shade(p)),
+                                   clampByte(m_colour.green() * k * (1 - c) + scalp.green() * c * shade(p)),
+                                   clampByte(m_colour.blue() * k * (1 - c) + scalp.blue() * c * shade(p)), alpha));
         }
     }
+}
+
+void HairCanvas::paintFaceShadow(double strength)
+{
+    // Under the hair and on the skin only: the strands drawn later cover it inside the hair.
+    const double inv = 1.0 / Face::Scale;
+    for (int y = 0; y < m_canvas.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_canvas.scanLine(y));
+        for (int x = 0; x < m_canvas.width(); ++x) {
+            const QPointF p((x + 0.5) * inv, (y + 0.5) * inv);
+            // Light from the upper left throws the shadow down and to the right.
+            const double depth = depthInFace(p - QPointF(0.8, 1.6));
+            if (depth <= 0 || depthInFace(p) <= 0 || qAlpha(line[x]) != 0)
+                continue;
+            const double fade = 1 - smoothstep(0, 7, depth);
+            const double high = 1 - smoothstep(Face::EyesY - 20, Face::EyesY + 30, p.y());
+            const double a = strength * fade * high;
+            if (a < 0.01)
+                continue;
+            line[x] = qPremultiply(qRgba(38, 22, 16, clampByte(255 * a)));
+        }
+    }
+}
+
+void HairCanvas::paintHairline(int count, Random &random, double alpha)
+{
+    m_painter.save();
+    int drawn = 0;
+    for (int attempt = 0; drawn < count && attempt < count * 60; ++attempt) {
+        const QPointF seed(random.range(0, Face::Width), random.range(0, Face::Height));
+        const double dFace = distanceFace(seed), depth = depthInFace(seed);
+        if (seed.y() > Face::EyesY + 25 || dFace > 3.5 || depth > 1.5 || distanceOut(seed) < 4)
+            continue;
+        ++drawn;
+        // A fine hair along the flow, crossing the edge, thinner and fainter on the skin.
+        const double back = random.range(2, 6), forward = random.range(2, 7);
+        std::vector<QPointF> points;
+        QPointF p = seed;
+        for (double s = 0; s < back; s += 0.5) {
+            p -= normalised(m_flow(p)) * 0.5;
+            points.insert(points.begin(), p);
+        }
+        points.push_back(seed);
+        p = seed;
+        const double bend = random.range(-0.06, 0.06);
+        QPointF d = normalised(m_flow(p));
+        for (double s = 0; s < forward; s += 0.5) {
+            d = normalised(d + QPointF(-d.y(), d.x()) * bend);
+            p += d * 0.5;
+            points.push_back(p);
+        }
+        const double brightness = random.range(0.75, 1.05);
+        const double width = random.range(0.14, 0.26);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const QPointF mid = (points[i] + points[i + 1]) / 2;
+            const double onSkin = smoothstep(0, 3.5, depthInFace(mid));
+            QColor c = strandColour(mid, points[i + 1] - points[i], brightness, 0.6, 0.5);
+            c.setAlphaF(static_cast<float>(alpha * (1 - 0.8 * onSkin)));
+            m_painter.setPen(QPen(c, width * (1 - 0.5 * onSkin), Qt::SolidLine, Qt::RoundCap));
+            m_painter.drawLine(points[i], points[i + 1]);
+        }
+    }
+    m_painter.restore();
 }
 
 std::vector<QPointF> HairCanvas::trace(QPointF seed, double back, double forward, double overshoot, double curl,
@@ -330,7 +488,8 @@ void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
             continue;
         if (layer.onSheen && random.unit() > sheen(seed))
             continue;
-        const double length = random.range(layer.minLength, layer.maxLength);
+        const double clip = clipped(seed);
+        const double length = random.range(layer.minLength, layer.maxLength) * (1 - 0.85 * clip);
         const double backShare = random.range(0.15, 0.85);
         const std::vector<QPointF> points =
             trace(seed, length * backShare, length * (1 - backShare), random.range(0, layer.overshoot), layer.curl,
@@ -345,7 +504,8 @@ void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
         const double broad = 0.88 + 0.24 * noise(root, 23.0);
         const double brightness = random.range(layer.shadeMin, layer.shadeMax) * lock * broad;
         const double highlight = layer.highlight * (0.3 + 1.1 * noise(root + QPointF(41, 7), 6.0));
-        drawStrand(points, random.range(layer.widthMin, layer.widthMax), layer.alpha, brightness, highlight);
+        drawStrand(points, random.range(layer.widthMin, layer.widthMax) * (1 - 0.4 * clip),
+                   layer.alpha * (1 - 0.45 * clip), brightness * (1 - 0.25 * clip), highlight * (1 - 0.7 * clip));
     }
     m_painter.restore();
 }
@@ -370,9 +530,9 @@ void HairCanvas::drawStrand(const std::vector<QPointF> &points, double width, do
         const QPointF d = normalised(points[end] - points[i]);
         const double crestHere = crest * smoothstep(110, 150, points[i].y());
         const double lit = crestHere > 0 ? highlight * (1 - crestHere + crestHere * 2.2 * std::abs(d.x())) : highlight;
-        QColor c = strandColour(points[(i + end) / 2], brightness, lit, along);
+        QColor c = strandColour(points[(i + end) / 2], points[end] - points[i], brightness, lit, along);
         c.setAlphaF(static_cast<float>(alpha));
-        m_painter.setPen(QPen(c, std::max(0.35, width * taper), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        m_painter.setPen(QPen(c, std::max(0.16, width * taper), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.drawPolyline(&points[i], static_cast<int>(end - i + 1));
     }
 }
@@ -384,6 +544,9 @@ void HairCanvas::paintLocks(const LockLayer &layer, Random &random)
     for (int attempt = 0; drawn < layer.count && attempt < layer.count * 40; ++attempt) {
         const QPointF seed(random.range(0, Face::Width), random.range(0, Face::Height));
         if (!inside(seed))
+            continue;
+        // Clipped hair lies too short for locks; the strands alone give it texture.
+        if (clipped(seed) > 0.5)
             continue;
         // The guide runs from the root (where the region ends behind it) to the tip.
         const double length = random.range(layer.minLength, layer.maxLength);
@@ -417,7 +580,7 @@ void HairCanvas::paintLocks(const LockLayer &layer, Random &random)
             }
             // Lighter in the middle of a lock, darker at its sides, where the next lock lies over it.
             const double across = 0.72 + 0.28 * std::cos(offset * 3.14159);
-            drawStrand(points, random.range(0.55, 1.05), layer.alpha, lockShade * across * random.range(0.92, 1.08),
+            drawStrand(points, random.range(0.28, 0.5), layer.alpha, lockShade * across * random.range(0.92, 1.08),
                        lockHighlight * across, layer.crest);
         }
     }
@@ -460,10 +623,11 @@ void HairCanvas::paintCoils(const CoilLayer &layer, Random &random)
                 const std::size_t end = std::min(i + 2, n - 1);
                 const double along = static_cast<double>(i) / n;
                 const double lit = 0.5 + 0.5 * front[i];
-                QColor c = strandColour(points[i], shade * (0.6 + 0.55 * lit), 0.4 + 1.4 * lit * lit, along);
+                QColor c = strandColour(points[i], points[end] - points[i], shade * (0.6 + 0.55 * lit),
+                                        0.4 + 1.4 * lit * lit, along);
                 c.setAlphaF(static_cast<float>(layer.alpha));
                 const double taper = std::min(1.0, std::min((1.0 - along) / 0.25, along / 0.1 + 0.3));
-                m_painter.setPen(QPen(c, std::max(0.4, 1.1 * taper), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                m_painter.setPen(QPen(c, std::max(0.2, 0.6 * taper), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 m_painter.drawPolyline(&points[i], static_cast<int>(end - i + 1));
             }
         }

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -23,6 +24,8 @@ inline constexpr double MouthY = GuideLines::MouthRow + 0.5;
 inline constexpr double ChinY = 268.0;
 inline constexpr int Width = SnapshotSize::Width;
 inline constexpr int Height = SnapshotSize::Height;
+// The master is drawn this many times larger; geometry stays in bitmap pixels.
+inline constexpr int Scale = 4;
 } // namespace Face
 
 // Direction in which the hair runs at a point (need not be normalised).
@@ -90,12 +93,22 @@ public:
     HairCanvas(const QPainterPath &hair, const QPainterPath &faceOpening, QColor colour, Flow flow,
                std::uint32_t seed = 1);
 
+    // The dark mass under the strands: opaque over the scalp it must cover, fading out
+    // towards the outline and the face so that the edges are made of strands alone.
     void paintBody(double darkness = 0.55);
+    // The shadow the hair casts on the forehead and temples, kept as partial alpha.
+    void paintFaceShadow(double strength = 0.3);
+    // Fine short hairs thinning out across the edge of the face: a soft hairline.
+    void paintHairline(int count, Random &random, double alpha = 0.55);
     void paintStrands(const StrandLayer &layer, Random &random);
     void paintLocks(const LockLayer &layer, Random &random);
     void paintCoils(const CoilLayer &layer, Random &random);
     // Sheen strength by position (defaults to the upper head, lit from the upper left).
     void setSheen(std::function<double(QPointF, double distanceOut, double distanceFace)> sheen);
+    // Where the hair is clipped close (0 not at all, 1 to stubble), as the back and sides of a
+    // short cut are: strands there are short and fine and the scalp shows between them.
+    void setClipped(std::function<double(QPointF)> clipped) { m_clipped = std::move(clipped); }
+    double clipped(QPointF p) const { return m_clipped ? std::clamp(m_clipped(p), 0.0, 1.0) : 0.0; }
     QPainter *painter() { return &m_painter; }
 
     QImage finish();
@@ -103,13 +116,16 @@ public:
     bool inside(QPointF p) const;
     double distanceOut(QPointF p) const;
     double distanceFace(QPointF p) const;
+    // How far a point lies inside the face opening (0 outside it).
+    double depthInFace(QPointF p) const;
 
 private:
     double shade(QPointF p) const;
     // Smooth noise in [0, 1] with features about `cell` pixels wide; locks of hair share it.
     double noise(QPointF p, double cell) const;
     double sheen(QPointF p) const;
-    QColor strandColour(QPointF p, double brightness, double highlight, double along) const;
+    QColor strandColour(QPointF p, QPointF direction, double brightness, double highlight, double along) const;
+    double sampled(const std::vector<float> &field, QPointF p) const;
     void drawStrand(const std::vector<QPointF> &points, double width, double alpha, double brightness,
                     double highlight);
     void drawStrand(const std::vector<QPointF> &points, double width, double alpha, double brightness, double highlight,
@@ -126,7 +142,10 @@ private:
     std::vector<float> m_lattice;
     std::vector<float> m_distOut;
     std::vector<float> m_distFace;
+    std::vector<float> m_depthFace;
+    QImage m_cover; // the scalp every hairstyle covers, at the master's size
     std::function<double(QPointF, double, double)> m_sheen;
+    std::function<double(QPointF)> m_clipped;
 };
 
 // The shipped portraits' bare scalp, and the same with the margin every hairstyle covers.

@@ -3,6 +3,7 @@
 #include "HairRenderer.h"
 #include "Keying.h"
 #include "ScalpMask.h"
+#include "catalogue/HairstyleMaster.h"
 
 #include <QDir>
 #include <QPainter>
@@ -17,12 +18,12 @@ namespace {
 constexpr double Cx = Face::CentreX;
 
 // Natural hair colours. Darker ones leave the most room for the lightening tint.
-const QColor Black(32, 28, 27);
+const QColor Black(42, 37, 35);
 const QColor DarkBrown(62, 43, 31);
 const QColor Brown(96, 64, 41);
 const QColor Chestnut(118, 62, 36);
 const QColor Auburn(138, 60, 32);
-const QColor Blonde(192, 152, 94);
+const QColor Blonde(176, 138, 84);
 const QColor Ash(166, 138, 104);
 const QColor Grey(150, 147, 142);
 
@@ -135,6 +136,7 @@ struct Texture
     double clump = 0.85;
     double crest = 0;
     double contrast = 1; // spread of tone between locks; grey hair shows little
+    int hairline = 500;  // fine hairs across the edge of the face
 };
 
 int hairArea(const HairCanvas &canvas)
@@ -153,13 +155,14 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     const double lengthFactor = 60.0 / ((t.minLength + t.maxLength) / 2);
     auto count = [&](double perPixel) { return static_cast<int>(area * perPixel * t.density * lengthFactor); };
     canvas.paintBody(0.5);
+    canvas.paintFaceShadow();
 
     StrandLayer under;
-    under.count = count(0.08);
+    under.count = count(0.16);
     under.minLength = t.minLength;
     under.maxLength = t.maxLength;
-    under.widthMin = 1.0;
-    under.widthMax = 1.7;
+    under.widthMin = 0.5;
+    under.widthMax = 0.85;
     under.shadeMin = 0.5;
     under.shadeMax = 0.8;
     under.alpha = 0.9;
@@ -176,7 +179,7 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     locks.widthMin = t.lockWidth * 0.7;
     locks.widthMax = t.lockWidth * 1.3;
     locks.count = static_cast<int>(2.6 * area * t.density / (t.lockWidth * meanLength * 0.75));
-    locks.strands = std::max(5, static_cast<int>(t.lockWidth * 1.6));
+    locks.strands = std::max(8, static_cast<int>(t.lockWidth * 2.6));
     locks.clump = t.clump;
     locks.overshoot = t.overshoot;
     locks.curl = t.curl;
@@ -188,18 +191,18 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     canvas.paintLocks(locks, random);
 
     StrandLayer main = under;
-    main.count = count(0.06);
-    main.widthMin = 0.5;
-    main.widthMax = 0.9;
+    main.count = count(0.12);
+    main.widthMin = 0.22;
+    main.widthMax = 0.42;
     main.shadeMin = 0.8;
     main.shadeMax = 1.1;
     main.alpha = 0.7;
     main.overshoot = t.overshoot;
     main.highlight = t.highlight;
     StrandLayer sheen = main;
-    sheen.count = count(0.03);
-    sheen.widthMin = 0.5;
-    sheen.widthMax = 0.9;
+    sheen.count = count(0.06);
+    sheen.widthMin = 0.2;
+    sheen.widthMax = 0.38;
     sheen.shadeMin = 1.0;
     sheen.shadeMax = 1.25;
     sheen.alpha = 0.7;
@@ -211,34 +214,13 @@ void paintHair(HairCanvas &canvas, const Texture &t, std::uint32_t seed)
     fly.count = t.flyaways;
     fly.minLength = t.maxLength * 0.5;
     fly.maxLength = t.maxLength;
-    fly.widthMin = 0.55;
-    fly.widthMax = 0.75;
-    fly.alpha = 0.95;
+    fly.widthMin = 0.16;
+    fly.widthMax = 0.26;
+    fly.alpha = 0.8;
     fly.overshoot = 14;
     fly.curl = std::max(0.15, t.curl);
     canvas.paintStrands(fly, random);
-}
-
-QImage finishKeyed(HairCanvas &canvas)
-{
-    QImage keyed = keyOut(canvas.finish());
-    // The scalp is covered whatever the strands did near its edge.
-    QImage scalp(Face::Width, Face::Height, QImage::Format_Grayscale8);
-    scalp.fill(0);
-    {
-        QPainter p(&scalp);
-        QPainterPathStroker stroker;
-        stroker.setWidth(2 * (Scalp::CoverMargin - 1));
-        const QPainterPath path = scalpPath();
-        p.fillPath(path.united(stroker.createStroke(path)), Qt::white);
-    }
-    std::vector<unsigned char> fill(static_cast<std::size_t>(Face::Width) * Face::Height, 0);
-    for (int y = 0; y < Face::Height; ++y)
-        for (int x = 0; x < Face::Width; ++x)
-            fill[static_cast<std::size_t>(y) * Face::Width + x] =
-                scalp.constScanLine(y)[x] > 0 && keyed.pixel(x, y) == KeyColour;
-    fillFromNeighbours(keyed, fill);
-    return keyed;
+    canvas.paintHairline(t.hairline, random);
 }
 
 // A parting: a thin line of scalp where the hair divides, from the hairline back over the
@@ -254,18 +236,18 @@ void drawParting(HairCanvas &canvas, double x, double fromY, double toY)
         line.push_back(QPointF(x + towardsMiddle * t * t, fromY + (toY - fromY) * t));
     }
     const QPainterPath path = smoothOpenPath(line);
-    for (int i = 0; i < 12; ++i) {
-        const double t = i / 12.0;
+    for (int i = 0; i < 40; ++i) {
+        const double t = i / 40.0;
         const QPainterPath piece = [&] {
             QPainterPath part;
             part.moveTo(path.pointAtPercent(t));
-            part.lineTo(path.pointAtPercent(t + 1 / 12.0));
+            part.lineTo(path.pointAtPercent(t + 1 / 40.0));
             return part;
         }();
-        const double width = 1.6 - 0.9 * t;
-        p->setPen(QPen(QColor(20, 14, 10, 110), width + 2.2, Qt::SolidLine, Qt::RoundCap));
+        const double width = 0.8 - 0.45 * t;
+        p->setPen(QPen(QColor(20, 14, 10, 80), width + 1.2, Qt::SolidLine, Qt::RoundCap));
         p->drawPath(piece);
-        p->setPen(QPen(QColor(206, 164, 142, static_cast<int>(235 - 90 * t)), width, Qt::SolidLine, Qt::RoundCap));
+        p->setPen(QPen(QColor(196, 150, 128, static_cast<int>(200 - 90 * t)), width, Qt::SolidLine, Qt::RoundCap));
         p->drawPath(piece);
     }
     p->restore();
@@ -294,20 +276,21 @@ QImage longStraight()
     t.maxLength = 200;
     t.overshoot = 9;
     paintHair(canvas, t, 101);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
-QImage bob(QColor colour, bool fringe, std::uint32_t seed)
+QImage bob(QColor colour, bool fringe, std::uint32_t seed, double bottom = 249)
 {
+    const double lift = 249 - bottom;
     const QPainterPath hair = mirrored({{Cx, 28},
                                         {Cx + 38, 31},
                                         {Cx + 66, 46},
                                         {Cx + 84, 78},
                                         {Cx + 91, 126},
-                                        {Cx + 91, 184},
-                                        {Cx + 86, 230},
-                                        {Cx + 72, 249},
-                                        {Cx + 55, 245}});
+                                        {Cx + 91, 184 - lift * 0.5},
+                                        {Cx + 86, 230 - lift},
+                                        {Cx + 72, bottom},
+                                        {Cx + 55, bottom - 4}});
     FaceCut cut;
     cut.top = fringe ? 140 : 98;
     cut.fringe = fringe;
@@ -329,7 +312,7 @@ QImage bob(QColor colour, bool fringe, std::uint32_t seed)
     paintHair(canvas, t, seed);
     if (!fringe)
         drawParting(canvas, partX, 96, 40);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage waves(QColor colour, double bottom, double partOffset, std::uint32_t seed)
@@ -363,11 +346,8 @@ QImage waves(QColor colour, double bottom, double partOffset, std::uint32_t seed
     t.crest = 0.8;
     paintHair(canvas, t, seed);
     drawParting(canvas, Cx + partOffset, 97, 36);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
-
-QPainterPath shortCut(double top, double sideburn);
-FaceCut shortCutFace();
 
 // Ringlets over a dark body; size scales the coils (1 for long curls).
 void paintCurls(HairCanvas &canvas, double size, std::uint32_t seed)
@@ -390,7 +370,8 @@ void paintCurls(HairCanvas &canvas, double size, std::uint32_t seed)
     under.highlight = 0.3;
     canvas.paintStrands(under, random);
     CoilLayer coils;
-    coils.count = static_cast<int>(area / 45 / size);
+    coils.count = static_cast<int>(area / 40 / size);
+    coils.strands = 7;
     coils.radius *= size;
     coils.pitch *= size;
     coils.minLength *= size;
@@ -402,7 +383,7 @@ void paintCurls(HairCanvas &canvas, double size, std::uint32_t seed)
     small.pitch = 4.5 * size;
     small.minLength = 8 * size;
     small.maxLength = 16 * size;
-    small.strands = 3;
+    small.strands = 5;
     small.shadeMin = 0.95;
     small.shadeMax = 1.25;
     canvas.paintCoils(small, random);
@@ -429,21 +410,7 @@ QImage curls(QColor colour, double bottom, std::uint32_t seed)
     flow.hangTo = 170;
     HairCanvas canvas(lumpy(hair, 5, 10, seed), faceOpening(cut), colour, flow, seed);
     paintCurls(canvas, 1.0, seed);
-    return finishKeyed(canvas);
-}
-
-// Short tight curls all over a close crop.
-QImage shortCurls(QColor colour, std::uint32_t seed)
-{
-    FaceCut cut = shortCutFace();
-    cut.top = 100;
-    FromCrown flow;
-    flow.crown = QPointF(Cx, 60);
-    flow.hangFrom = 120;
-    flow.hangTo = 170;
-    HairCanvas canvas(lumpy(shortCut(38, 162), 2.2, 7, seed), faceOpening(cut), colour, flow, seed);
-    paintCurls(canvas, 0.7, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QPainterPath tieAround(QPointF centre, double rx, double ry)
@@ -490,10 +457,10 @@ QImage ponytail(QColor colour, std::uint32_t seed)
     t.flyaways = 15;
     paintHair(canvas, t, seed);
     QPainter *p = canvas.painter();
-    p->setPen(QPen(QColor(30, 28, 40), 1.0));
-    p->setBrush(QColor(52, 48, 70));
-    p->drawPath(tieAround(tie, 9, 4));
-    return finishKeyed(canvas);
+    p->setPen(QPen(QColor(26, 20, 18), 0.6));
+    p->setBrush(QColor(58, 44, 40));
+    p->drawPath(tieAround(tie, 8, 2.6));
+    return canvas.finish();
 }
 
 QImage pixie()
@@ -535,216 +502,265 @@ QImage pixie()
     t.overshoot = 5;
     t.flyaways = 10;
     paintHair(canvas, t, 105);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // --- Men -----------------------------------------------------------------------------------
 
-QPainterPath shortCut(double top, double sideburn)
+// A man's short cut seen from the front: the top as full as the cut, the sides tight to the
+// head down to above the ears, and a sideburn in front of each ear.
+struct MenShape
 {
-    return mirrored({{Cx, top},
-                     {Cx + 40, top + 3},
-                     {Cx + 62, top + 18},
-                     {Cx + 72, top + 46},
-                     {Cx + 76, 116},
-                     {Cx + 73, 146},
-                     {Cx + 67, sideburn - 4},
-                     // A sideburn narrowing to its end in front of the ear.
-                     {Cx + 62, sideburn + 2},
-                     {Cx + 58, sideburn - 12},
-                     {Cx + 58, 150}});
+    double top = 36;       // highest point, at the middle
+    double halfWidth = 78; // widest, at the temples
+    double sides = 150;    // where the sides end above the ears
+    double sideburn = 176; // lower end of the sideburns
+};
+
+QPainterPath menOutline(const MenShape &m)
+{
+    // Round over the skull from the top to the temples.
+    std::vector<QPointF> right;
+    for (int i = 0; i <= 5; ++i) {
+        const double a = (90 - i * 18) * 3.14159265 / 180;
+        right.push_back({Cx + m.halfWidth * std::cos(a), 116 - (116 - m.top) * std::sin(a)});
+    }
+    right.push_back({Cx + m.halfWidth - 2, 136});
+    right.push_back({Cx + std::min(m.halfWidth - 3, 76.0), m.sides});
+    right.push_back({Cx + 68, m.sides + 4});
+    right.push_back({Cx + 67, m.sideburn - 4});
+    right.push_back({Cx + 63, m.sideburn});
+    right.push_back({Cx + 59, m.sideburn - 5});
+    right.push_back({Cx + 58, 148});
+    return mirrored(right);
 }
 
-FaceCut shortCutFace()
+// Sideburns in front of the ears: short hair clipped close, growing down.
+void drawSideburns(HairCanvas &canvas, QColor colour, double bottom, std::uint32_t seed)
+{
+    Random random(seed + 77);
+    QPainter *p = canvas.painter();
+    p->save();
+    for (double side : {-1.0, 1.0})
+        for (int i = 0; i < 2000; ++i) {
+            const double y = random.range(134, bottom);
+            const double taper = 1 - smoothstep(bottom - 14, bottom, y);
+            const double inner = 59.5 + 2.5 * (1 - taper), outer = 67.5 - 1.5 * (1 - taper);
+            const double x = Cx + side * random.range(inner, outer);
+            const QPointF root(x, y);
+            const QPointF tip = root + QPointF(-side * random.range(0.2, 0.8), random.range(1.5, 3.5));
+            QColor c = colour.darker(static_cast<int>(random.range(110, 150)));
+            c.setAlphaF(static_cast<float>(random.range(0.6, 0.95) * (0.35 + 0.65 * taper)));
+            p->setPen(QPen(c, random.range(0.18, 0.3), Qt::SolidLine, Qt::RoundCap));
+            p->drawLine(root, tip);
+        }
+    p->restore();
+}
+
+// A natural man's hairline: straight across the forehead, set back a little at the temples.
+FaceCut menFace(double top = 100)
 {
     FaceCut cut;
-    cut.top = 102;
-    cut.temple = 56;
-    cut.eyes = 60;
+    cut.top = top;
+    cut.temple = 54;
+    cut.eyes = 59;
     cut.square = true;
     return cut;
 }
 
-QImage shortSidePart(QColor colour, double partOffset, std::uint32_t seed)
+// Clipped close from the temples down, as the back and sides are.
+std::function<double(QPointF)> clippedSides(double from = 62, double below = 112)
 {
-    Parted flow;
-    flow.centre = QPointF(Cx, 120);
-    flow.rx = 74;
-    flow.ry = 86;
-    flow.partX = Cx + partOffset;
-    flow.fall = 0.2;
-    flow.hangFrom = 120;
-    flow.hangTo = 170;
-    HairCanvas canvas(shortCut(40, 170), faceOpening(shortCutFace()), colour, flow, seed);
+    // Closest above the ears, where the clippers fade the hair into the skin.
+    return [from, below](QPointF p) {
+        return smoothstep(from, from + 10, std::abs(p.x() - Cx)) * smoothstep(below, below + 22, p.y()) *
+               (0.55 + 0.45 * smoothstep(128, 152, p.y()));
+    };
+}
+
+Texture shortTexture(double minLength, double maxLength)
+{
     Texture t;
-    t.minLength = 12;
-    t.maxLength = 40;
+    t.minLength = minLength;
+    t.maxLength = maxLength;
     t.overshoot = 2.5;
     t.flyaways = 0;
+    t.lockWidth = 3.5;
+    t.hairline = 700;
+    return t;
+}
+
+// Short back and sides: the top a little longer, pushed forwards and to the side.
+QImage backAndSides(QColor colour, std::uint32_t seed)
+{
+    MenShape m;
+    m.top = 18;
+    m.halfWidth = 82;
+    FromCrown flow;
+    flow.crown = QPointF(Cx + 34, 56);
+    flow.hangFrom = 118;
+    flow.hangTo = 150;
+    HairCanvas canvas(lumpy(menOutline(m), 1.2, 5, seed), faceOpening(menFace(101)), colour, flow, seed);
+    canvas.setClipped(clippedSides());
+    paintHair(canvas, shortTexture(10, 34), seed);
+    drawSideburns(canvas, colour, m.sideburn, seed);
+    return canvas.finish();
+}
+
+// A classic side parting: the top combed over from the parting, fuller, the sides tapered.
+QImage sideParting(QColor colour, double partOffset, std::uint32_t seed)
+{
+    MenShape m;
+    m.top = 12;
+    m.halfWidth = 88;
+    m.sides = 158;
+    Parted flow;
+    flow.centre = QPointF(Cx, 120);
+    flow.rx = 78;
+    flow.ry = 88;
+    flow.partX = Cx + partOffset;
+    flow.fall = 0.25;
+    flow.hangFrom = 118;
+    flow.hangTo = 160;
+    HairCanvas canvas(menOutline(m), faceOpening(menFace(99)), colour, flow, seed);
+    canvas.setClipped(clippedSides(68, 122));
+    Texture t = shortTexture(16, 60);
+    t.lockWidth = 5;
     const bool light = colour.lightness() > 110;
-    t.highlight = light ? 0.3 : 0.8;
+    t.highlight = light ? 0.45 : 0.9;
     t.contrast = light ? 0.45 : 1.0;
     paintHair(canvas, t, seed);
-    drawParting(canvas, Cx + partOffset, 100, 44);
-    return finishKeyed(canvas);
+    drawParting(canvas, Cx + partOffset, 98, 40);
+    drawSideburns(canvas, colour, m.sideburn, seed);
+    return canvas.finish();
 }
 
-// Short hair gelled into spikes: a close crop under tapered spikes that stand out from the
-// crown and the top of the head, each lit on the side that faces the light.
-QImage spiky(QColor colour, double spikeLength, std::uint32_t seed)
+// A buzz cut: the same short stubble all over, the scalp showing through it.
+QImage buzzCut(QColor colour, std::uint32_t seed)
 {
-    Random random(seed + 1000);
-    const QPointF centre(Cx, 130);
-    QPainterPath hair = shortCut(50, 160);
-    struct Spike
-    {
-        QPointF base;
-        QPointF tip;
-        double halfWidth;
-    };
-    std::vector<Spike> spikes;
-    for (double a = 198; a <= 342; a += random.range(9, 13)) {
-        const double r = a * 3.14159265 / 180;
-        const QPointF onHead = centre + QPointF(70 * std::cos(r), 80 * std::sin(r));
-        const QPointF out = normalised(onHead - QPointF(Cx, 160)) + QPointF(random.range(-0.2, 0.2), 0);
-        const double length = spikeLength * random.range(0.7, 1.2) * (0.75 + 0.25 * std::abs(std::sin(r)));
-        spikes.push_back({onHead - out * 10, onHead + normalised(out) * length, random.range(5, 8)});
-    }
-    for (const Spike &s : spikes) {
-        const QPointF along = normalised(s.tip - s.base), across(-along.y(), along.x());
-        QPainterPath spike;
-        spike.moveTo(s.base - across * s.halfWidth);
-        spike.quadTo(s.base + along * 0.55 * std::hypot(s.tip.x() - s.base.x(), s.tip.y() - s.base.y()) -
-                         across * s.halfWidth * 0.5,
-                     s.tip);
-        spike.quadTo(s.base + along * 0.55 * std::hypot(s.tip.x() - s.base.x(), s.tip.y() - s.base.y()) +
-                         across * s.halfWidth * 0.5,
-                     s.base + across * s.halfWidth);
-        spike.closeSubpath();
-        hair = hair.united(spike);
-    }
-    auto flow = [](QPointF p) { return normalised(p - QPointF(Cx, 165)) + QPointF(0, -0.15); };
-    HairCanvas canvas(hair, faceOpening(shortCutFace()), colour, flow, seed);
-    Texture t;
-    t.minLength = 8;
-    t.maxLength = 22;
-    t.overshoot = 1;
-    t.flyaways = 0;
-    t.highlight = 0.7;
-    t.lockWidth = 3;
-    t.clump = 1.0;
+    MenShape m;
+    m.top = 41;
+    m.halfWidth = 76;
+    m.sides = 150;
+    m.sideburn = 170;
+    auto flow = [](QPointF p) { return normalised(p - QPointF(Cx + 10, 62)) + QPointF(0, 0.2); };
+    HairCanvas canvas(menOutline(m), faceOpening(menFace(99)), colour, flow, seed);
+    canvas.setClipped([](QPointF p) { return 0.62 + 0.3 * smoothstep(100, 140, p.y()); });
+    Texture t = shortTexture(8, 16);
+    t.highlight = 0.5;
+    t.hairline = 900;
     paintHair(canvas, t, seed);
-    // Each spike drawn over as a lock of strands closing to its point.
-    QPainter *p = canvas.painter();
-    p->save();
-    for (const Spike &s : spikes) {
-        const QPointF along = s.tip - s.base, across = QPointF(-along.y(), along.x()) / std::hypot(along.x(), along.y());
-        for (int k = 0; k < 9; ++k) {
-            const double offset = (k / 8.0 - 0.5) * 2 * s.halfWidth * 0.9;
-            const double lit = 0.55 + 0.45 * (1 - k / 8.0); // light from the upper left
-            QPainterPath strand;
-            strand.moveTo(s.base + across * offset);
-            strand.quadTo(s.base + along * 0.5 + across * offset * 0.45, s.tip - along * random.range(0, 0.08));
-            QColor c = colour.lighter(static_cast<int>(75 + 70 * lit * random.range(0.85, 1.15)));
-            p->setPen(QPen(c, random.range(0.7, 1.2), Qt::SolidLine, Qt::RoundCap));
-            p->setBrush(Qt::NoBrush);
-            p->drawPath(strand);
-        }
-    }
-    p->restore();
-    return finishKeyed(canvas);
+    drawSideburns(canvas, colour, m.sideburn, seed);
+    return canvas.finish();
 }
 
-// Hair brushed straight back from the forehead, close to the head and glossy.
+// Combed straight back from a bare forehead, close to the head and glossy; the hairline shows,
+// higher at the temples.
 QImage slickedBack(QColor colour, std::uint32_t seed)
 {
-    const QPainterPath hair = mirrored({{Cx, 30},
-                                        {Cx + 38, 33},
-                                        {Cx + 62, 48},
-                                        {Cx + 73, 78},
-                                        {Cx + 76, 116},
-                                        {Cx + 73, 144},
-                                        {Cx + 65, 166},
-                                        {Cx + 60, 152}});
-    FaceCut cut = shortCutFace();
-    cut.top = 96;
+    MenShape m;
+    m.top = 29;
+    m.halfWidth = 78;
+    m.sideburn = 172;
+    FaceCut cut = menFace(93);
+    cut.temple = 44;
     auto flow = [](QPointF p) {
         // Up from the hairline and back over the top; the sides back towards the ears.
         const double side = p.x() >= Cx ? 1.0 : -1.0;
-        const QPointF up = normalised(QPointF(0.3 * (p.x() - Cx) / 70.0, -1));
-        const QPointF back = normalised(QPointF(side * 0.6, -0.8));
-        const double w = smoothstep(48, 66, std::abs(p.x() - Cx));
+        const QPointF up = normalised(QPointF(0.35 * (p.x() - Cx) / 70.0, -1));
+        const QPointF back = normalised(QPointF(side * 0.5, p.y() > 140 ? 1.0 : -0.7));
+        const double w = smoothstep(46, 66, std::abs(p.x() - Cx));
         return normalised(up * (1 - w) + back * w);
     };
-    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
+    HairCanvas canvas(menOutline(m), faceOpening(cut), colour, flow, seed);
     canvas.setSheen([](QPointF p, double dOut, double) {
-        // A long highlight along the combed top, as gel gives it.
-        const double band = std::exp(-std::pow((p.x() - Cx + 18) / 26.0, 2));
-        return 0.7 * band * smoothstep(30, 60, p.y()) * (1 - smoothstep(90, 125, p.y())) * smoothstep(1, 6, dOut);
+        // Gel gives long highlights along the combed top.
+        const double band = std::exp(-std::pow((p.x() - Cx + 16) / 30.0, 2));
+        return 0.9 * band * smoothstep(30, 50, p.y()) * (1 - smoothstep(80, 110, p.y())) * smoothstep(1, 6, dOut);
     });
-    Texture t;
-    t.minLength = 30;
-    t.maxLength = 90;
-    t.overshoot = 2;
-    t.flyaways = 0;
-    t.highlight = 1.3;
+    Texture t = shortTexture(30, 90);
+    t.highlight = 1.5;
     t.lockWidth = 5;
-    t.contrast = 0.8;
+    t.contrast = 0.7;
+    t.clump = 0.6;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    drawSideburns(canvas, colour, m.sideburn, seed);
+    return canvas.finish();
 }
 
 // A short crop with a short straight fringe combed forward over the forehead.
 QImage shortFringe(QColor colour, std::uint32_t seed)
 {
-    FaceCut cut = shortCutFace();
-    cut.top = 118;
+    MenShape m;
+    m.top = 32;
+    m.halfWidth = 78;
+    FaceCut cut = menFace(120);
     cut.fringe = true;
     FromCrown flow;
-    flow.crown = QPointF(Cx, 40);
+    flow.crown = QPointF(Cx, 38);
     flow.hangFrom = 120;
     flow.hangTo = 160;
-    HairCanvas canvas(lumpy(shortCut(42, 166), 1.0, 6, seed), faceOpening(cut), colour, flow, seed);
-    Texture t;
-    t.minLength = 14;
-    t.maxLength = 45;
-    t.overshoot = 2.5;
-    t.flyaways = 0;
+    HairCanvas canvas(lumpy(menOutline(m), 1.0, 6, seed), lumpy(faceOpening(cut), 1.2, 4, seed + 1), colour, flow,
+                      seed);
+    canvas.setClipped(clippedSides(64, 124));
+    Texture t = shortTexture(14, 44);
     t.lockWidth = 4;
     t.clump = 0.95;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    drawSideburns(canvas, colour, m.sideburn, seed);
+    return canvas.finish();
 }
 
-QImage quiff()
+// Sides short, the front brushed up and back into a high quiff.
+QImage quiff(QColor colour, std::uint32_t seed)
 {
-    // Hair brushed up and back from the forehead into a high front, sides kept short.
-    const QPainterPath hair = mirrored({{Cx + 6, 16},
-                                        {Cx + 36, 20},
-                                        {Cx + 58, 36},
-                                        {Cx + 70, 66},
-                                        {Cx + 75, 112},
-                                        {Cx + 72, 142},
-                                        {Cx + 64, 168},
-                                        {Cx + 59, 152}},
-                                       -8);
-    FaceCut cut = shortCutFace();
-    cut.top = 98;
+    const QPainterPath hair = mirrored({{Cx + 6, 2},
+                                        {Cx + 28, 4},
+                                        {Cx + 50, 18},
+                                        {Cx + 68, 52},
+                                        {Cx + 77, 100},
+                                        {Cx + 75, 136},
+                                        {Cx + 73, 150},
+                                        {Cx + 67, 155},
+                                        {Cx + 66, 172},
+                                        {Cx + 63, 176},
+                                        {Cx + 59, 171},
+                                        {Cx + 58, 148}},
+                                       -10);
     auto flow = [](QPointF p) {
+        // Up and back from the forehead; the quiff rolls over to the right at its top.
         const double side = p.x() >= Cx ? 1.0 : -1.0;
-        const QPointF up = normalised(QPointF(0.25 * (p.x() - Cx) / 60.0, -1));
-        const QPointF down = normalised(QPointF(side * 0.35, 1));
-        const double w = smoothstep(42, 62, std::abs(p.x() - Cx)) * smoothstep(70, 110, p.y());
+        const QPointF up = normalised(QPointF(0.2 + 0.3 * (p.x() - Cx) / 60.0, -1));
+        const QPointF down = normalised(QPointF(side * 0.3, 1));
+        const double w = smoothstep(48, 64, std::abs(p.x() - Cx)) * smoothstep(60, 100, p.y());
         return normalised(up * (1 - w) + down * w);
     };
-    HairCanvas canvas(hair, faceOpening(cut), Brown, flow, 203);
-    Texture t;
-    t.minLength = 20;
-    t.maxLength = 80;
+    HairCanvas canvas(hair, faceOpening(menFace(99)), colour, flow, seed);
+    canvas.setClipped(clippedSides(60, 96));
+    Texture t = shortTexture(24, 86);
     t.overshoot = 5;
-    t.flyaways = 8;
-    paintHair(canvas, t, 203);
-    return finishKeyed(canvas);
+    t.flyaways = 6;
+    t.lockWidth = 5;
+    paintHair(canvas, t, seed);
+    drawSideburns(canvas, colour, 176, seed);
+    return canvas.finish();
+}
+
+// Short tight curls with some volume, over the tops of the ears.
+QImage shortCurls(QColor colour, std::uint32_t seed)
+{
+    MenShape m;
+    m.top = 4;
+    m.halfWidth = 96;
+    m.sides = 172;
+    m.sideburn = 180;
+    FromCrown flow;
+    flow.crown = QPointF(Cx, 60);
+    flow.hangFrom = 120;
+    flow.hangTo = 170;
+    HairCanvas canvas(lumpy(menOutline(m), 3.0, 7, seed), faceOpening(menFace(100)), colour, flow, seed);
+    paintCurls(canvas, 0.55, seed);
+    return canvas.finish();
 }
 
 QImage mediumLength()
@@ -774,7 +790,7 @@ QImage mediumLength()
     t.curl = 0.25;
     t.curlPeriod = 40;
     paintHair(canvas, t, 204);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 // --- Children ------------------------------------------------------------------------------
@@ -802,7 +818,7 @@ QImage pageboy()
     t.maxLength = 110;
     t.overshoot = 5;
     paintHair(canvas, t, 301);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 QImage pigtails()
@@ -842,10 +858,141 @@ QImage pigtails()
     p->setBrush(QColor(200, 40, 70));
     for (const QPointF &tie : ties)
         p->drawEllipse(tie + QPointF(tie.x() > Cx ? 4 : -4, 2), 7, 7);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
-QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
+// A child's crop: soft short hair standing up a little, a short fringe over the forehead.
+QImage childCrop(QColor colour, std::uint32_t seed)
+{
+    const QPainterPath hair = mirrored({{Cx, 22},
+                                        {Cx + 44, 25},
+                                        {Cx + 72, 44},
+                                        {Cx + 85, 82},
+                                        {Cx + 86, 120},
+                                        {Cx + 82, 150},
+                                        {Cx + 74, 168},
+                                        {Cx + 66, 172},
+                                        {Cx + 60, 150}});
+    FaceCut cut;
+    cut.top = 118;
+    cut.fringe = true;
+    cut.temple = 54;
+    cut.eyes = 59;
+    cut.square = true;
+    FromCrown flow;
+    flow.crown = QPointF(Cx + 6, 52);
+    flow.hangFrom = 112;
+    flow.hangTo = 150;
+    HairCanvas canvas(lumpy(hair, 2.0, 5, seed), lumpy(faceOpening(cut), 1.5, 4, seed + 1), colour, flow, seed);
+    Texture t;
+    t.minLength = 8;
+    t.maxLength = 24;
+    t.overshoot = 3;
+    t.flyaways = 14;
+    t.highlight = 0.6;
+    t.lockWidth = 3;
+    t.clump = 1.0;
+    paintHair(canvas, t, seed);
+    return canvas.finish();
+}
+
+// A child's short cut, round over the ears, the fringe swept to one side.
+QImage childShort(QColor colour, std::uint32_t seed)
+{
+    const QPainterPath hair = mirrored({{Cx, 14},
+                                        {Cx + 48, 17},
+                                        {Cx + 78, 38},
+                                        {Cx + 92, 84},
+                                        {Cx + 94, 130},
+                                        {Cx + 88, 164},
+                                        {Cx + 80, 180},
+                                        {Cx + 68, 178},
+                                        {Cx + 60, 150}});
+    const QPainterPath opening = smoothClosedPath({{Cx + 24, 102},
+                                                   {Cx + 46, 108},
+                                                   {Cx + 57, 130},
+                                                   {Cx + 58, Face::EyesY},
+                                                   {Cx + 56, 200},
+                                                   {Cx + 46, 238},
+                                                   {Cx + 37, 262},
+                                                   {Cx + 37, 340},
+                                                   {Cx - 37, 340},
+                                                   {Cx - 37, 262},
+                                                   {Cx - 46, 238},
+                                                   {Cx - 56, 200},
+                                                   {Cx - 58, Face::EyesY},
+                                                   {Cx - 55, 142},
+                                                   {Cx - 34, 126},
+                                                   {Cx - 4, 114}});
+    Parted flow;
+    flow.partX = Cx + 26;
+    flow.fall = 0.55;
+    flow.hangFrom = 120;
+    flow.hangTo = 168;
+    HairCanvas canvas(lumpy(hair, 1.8, 8, seed), opening, colour, flow, seed);
+    Texture t;
+    t.minLength = 16;
+    t.maxLength = 56;
+    t.overshoot = 4;
+    t.flyaways = 10;
+    t.highlight = 0.8;
+    paintHair(canvas, t, seed);
+    return canvas.finish();
+}
+
+// A child's high ponytail: combed up to a tie on the crown, the tail arching over to the side
+// and falling behind the head.
+QImage highPonytail(QColor colour, std::uint32_t seed)
+{
+    QPainterPath hair = mirrored(
+        {{Cx, 30}, {Cx + 40, 33}, {Cx + 66, 50}, {Cx + 77, 86}, {Cx + 78, 124}, {Cx + 72, 150}, {Cx + 63, 160}});
+    const QPainterPath tail = smoothClosedPath({{Cx - 2, 32},
+                                                {Cx - 16, 10},
+                                                {Cx - 44, 2},
+                                                {Cx - 74, 12},
+                                                {Cx - 94, 42},
+                                                {Cx - 103, 90},
+                                                {Cx - 101, 140},
+                                                {Cx - 92, 176},
+                                                {Cx - 83, 164},
+                                                {Cx - 82, 112},
+                                                {Cx - 74, 62},
+                                                {Cx - 50, 34},
+                                                {Cx - 24, 32}});
+    hair = hair.united(tail);
+    const QPointF tie(Cx - 8, 30);
+    const QPointF arc(Cx - 44, 84);
+    const QPainterPath tailArea = tail.subtracted(mirrored(
+        {{Cx, 34}, {Cx + 40, 37}, {Cx + 64, 54}, {Cx + 74, 88}, {Cx + 75, 124}, {Cx + 70, 150}, {Cx + 60, 160}}));
+    auto flow = [tie, arc, tailArea](QPointF p) {
+        if (tailArea.contains(p)) {
+            const QPointF v = p - arc;
+            const QPointF round(v.y(), -v.x());
+            return normalised(normalised(round) * (1 - smoothstep(70, 110, p.y())) +
+                              QPointF(-0.05, 1) * smoothstep(70, 110, p.y()));
+        }
+        // Combed up from the hairline and the nape to the tie.
+        return normalised(tie - p);
+    };
+    FaceCut cut;
+    cut.top = 99;
+    cut.temple = 53;
+    HairCanvas canvas(hair, faceOpening(cut), colour, flow, seed);
+    Texture t;
+    t.minLength = 30;
+    t.maxLength = 110;
+    t.overshoot = 6;
+    t.flyaways = 16;
+    t.highlight = 0.8;
+    paintHair(canvas, t, seed);
+    QPainter *p = canvas.painter();
+    p->setPen(QPen(QColor(110, 20, 50), 0.8));
+    p->setBrush(QColor(196, 50, 96));
+    p->drawPath(tieAround(tie + QPointF(-3, -3), 6, 4));
+    return canvas.finish();
+}
+
+QImage fringeLong(QColor colour, double bottom, std::uint32_t seed, double fringe = 136)
 {
     const QPainterPath hair = mirrored({{Cx, 28},
                                         {Cx + 38, 31},
@@ -858,7 +1005,7 @@ QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
                                         {Cx + 72, bottom},
                                         {Cx + 54, bottom - 14}});
     FaceCut cut;
-    cut.top = 136;
+    cut.top = fringe;
     cut.fringe = true;
     FromCrown flow;
     flow.hang = [bottom](QPointF p, double side) {
@@ -870,7 +1017,7 @@ QImage fringeLong(QColor colour, double bottom, std::uint32_t seed)
     t.maxLength = 170;
     t.overshoot = 7;
     paintHair(canvas, t, seed);
-    return finishKeyed(canvas);
+    return canvas.finish();
 }
 
 } // namespace
@@ -879,31 +1026,32 @@ std::vector<Hairstyle> drawHairstyles()
 {
     const QString women = QStringLiteral("Dámské"), men = QStringLiteral("Pánské"), children = QStringLiteral("Dětské");
     std::vector<Hairstyle> styles;
-    styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight()});
-    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110)});
-    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102)});
-    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103)});
-    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107)});
-    styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106)});
-    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104)});
-    styles.push_back({women, QStringLiteral("Sestřih"), pixie()});
-    styles.push_back({men, QStringLiteral("Krátký sestřih"), shortSidePart(DarkBrown, -28, 201)});
-    styles.push_back({men, QStringLiteral("Ježek"), spiky(Black, 16, 202)});
-    styles.push_back({men, QStringLiteral("Patka"), quiff()});
-    styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength()});
-    styles.push_back({men, QStringLiteral("Pěšinka"), shortSidePart(Grey, 30, 205)});
-    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206)});
-    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207)});
-    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208)});
-    styles.push_back({children, QStringLiteral("Paž"), pageboy()});
-    styles.push_back({children, QStringLiteral("Culíky"), pigtails()});
-    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 282, 304)});
-    styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305)});
-    styles.push_back({children, QStringLiteral("Na ježka"), spiky(Chestnut, 14, 306)});
-    styles.push_back({children, QStringLiteral("Culík"), ponytail(Brown, 307)});
-    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308)});
-    styles.push_back({children, QStringLiteral("Krátké"), shortSidePart(Brown, -24, 309)});
+    styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight(), {}});
+    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110), {}});
+    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102), {}});
+    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103), {}});
+    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107), {}});
+    styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106), {}});
+    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104), {}});
+    styles.push_back({women, QStringLiteral("Sestřih"), pixie(), {}});
+    styles.push_back({men, QStringLiteral("Krátký sestřih"), backAndSides(DarkBrown, 201), {}});
+    styles.push_back({men, QStringLiteral("Ježek"), buzzCut(DarkBrown, 202), {}});
+    styles.push_back({men, QStringLiteral("Patka"), quiff(Brown, 203), {}});
+    styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength(), {}});
+    styles.push_back({men, QStringLiteral("Pěšinka"), sideParting(Grey, -30, 205), {}});
+    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206), {}});
+    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207), {}});
+    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208), {}});
+    styles.push_back({children, QStringLiteral("Paž"), pageboy(), {}});
+    styles.push_back({children, QStringLiteral("Culíky"), pigtails(), {}});
+    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 266, 304, 124), {}});
+    styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305), {}});
+    styles.push_back({children, QStringLiteral("Na ježka"), childCrop(Chestnut, 306), {}});
+    styles.push_back({children, QStringLiteral("Culík"), highPonytail(Brown, 307), {}});
+    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308, 212), {}});
+    styles.push_back({children, QStringLiteral("Krátké"), childShort(Brown, 309), {}});
     for (Hairstyle &s : styles) {
+        s.bitmap = HairstyleMaster::keyedBitmap(s.master);
         s.category = s.category.normalized(QString::NormalizationForm_C);
         s.name = s.name.normalized(QString::NormalizationForm_C);
     }
@@ -924,19 +1072,25 @@ QImage fittingView(const QImage &photo, const QImage &bitmap)
     return view;
 }
 
-QImage thumbnailFor(const QImage &bitmap, const QImage &photo)
+QImage thumbnailFor(const QImage &master, const QImage &photo)
 {
-    // Widened with the portrait's white backdrop to the tile's proportions.
-    QImage scene(260, 312, QImage::Format_RGB32);
+    // Drawn at twice the layer's size, then widened with the portrait's white backdrop to the
+    // tile's proportions.
+    constexpr int K = 2;
+    QImage scene(260 * K, 312 * K, QImage::Format_RGB32);
     scene.fill(Qt::white);
     {
         QPainter p(&scene);
-        p.drawImage((260 - Face::Width) / 2, 0, fittingView(photo, bitmap));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const int left = (260 - Face::Width) / 2 * K;
+        p.drawImage(QRect(left, 0, 228 * K, 312 * K), photo);
+        p.drawImage(QRect(left, 0, Face::Width * K, Face::Height * K), master);
     }
-    return scene.scaled(150, 180, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return scene.scaled(HairstyleMaster::ThumbnailWidth, HairstyleMaster::ThumbnailHeight, Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
 }
 
-bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto)
+bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits)
 {
     QTextStream err(stderr);
     const QDir data(dataFolder);
@@ -947,10 +1101,18 @@ bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto)
             err << "cannot make " << folder << "\n";
             return false;
         }
+        const QImage &photo =
+            style.category == QStringLiteral("Pánské").normalized(QString::NormalizationForm_C)   ? portraits.men
+            : style.category == QStringLiteral("Dětské").normalized(QString::NormalizationForm_C) ? portraits.children
+                                                                                                  : portraits.women;
         const QString bmp = QDir(folder).filePath(style.name + QStringLiteral(".bmp"));
+        const QString png = QDir(folder).filePath(style.name + QStringLiteral(".png"));
         const QString jpg = QDir(folder).filePath(thumbnails + QLatin1Char('/') + style.name + QStringLiteral(".jpg"));
-        if (!style.bitmap.save(bmp, "BMP") || !thumbnailFor(style.bitmap, startupPhoto).save(jpg, "JPEG", 90)) {
-            err << "cannot write " << bmp << " or " << jpg << "\n";
+        // The master at zlib's strongest level: it is the largest file of the catalogue.
+        if (!style.bitmap.save(bmp, "BMP") ||
+            !style.master.convertToFormat(QImage::Format_ARGB32).save(png, "PNG", 0) ||
+            !thumbnailFor(style.master, photo).save(jpg, "JPEG", 90)) {
+            err << "cannot write " << bmp << ", " << png << " or " << jpg << "\n";
             return false;
         }
     }

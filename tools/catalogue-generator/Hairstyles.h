@@ -9,7 +9,8 @@ struct Hairstyle
 {
     QString category;
     QString name;
-    QImage bitmap; // 229 x 312, 24-bit, key colour around the hair
+    QImage master; // 916 x 1248, ARGB32 premultiplied: the hair with its real alpha
+    QImage bitmap; // 229 x 312, 24-bit, key colour around the hair, derived from the master
 };
 
 // Every hairstyle of the shipped catalogue, drawn afresh (the same pixels on every run).
@@ -19,9 +20,18 @@ std::vector<Hairstyle> drawHairstyles();
 // into its 228 x 312 layer, the bitmap laid at the same corner with its key left out.
 QImage fittingView(const QImage &photo, const QImage &bitmap);
 
-// The thumbnail of a hairstyle, 150 x 180: the hairstyle on the start-up portrait, as the
-// fitting area will show it.
-QImage thumbnailFor(const QImage &bitmap, const QImage &startupPhoto);
+// The thumbnail of a hairstyle, 150 x 180: the master laid over a portrait where the fitting
+// area would lay the bitmap.
+QImage thumbnailFor(const QImage &master, const QImage &photo);
 
-// Writes <data>/<category>/<name>.bmp and <data>/<category>/Náhled/<name>.jpg for each.
-bool writeCatalogue(const QString &dataFolder, const QImage &startupPhoto);
+// The portraits the thumbnails of each category show.
+struct ThumbnailPortraits
+{
+    QImage women;    // the start-up portrait
+    QImage men;      // a man's portrait prepared the same way
+    QImage children; // a neutral drawn head
+};
+
+// Writes <data>/<category>/<name>.bmp, its master <name>.png and
+// <data>/<category>/Náhled/<name>.jpg for each.
+bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits);

@@ -186,6 +186,37 @@ void drawPhoto(QPainter &p, QRectF r)
     p.drawRect(QRectF(inner.left(), inner.bottom() - inner.height() * 0.22, inner.width(), inner.height() * 0.22));
 }
 
+// A photo turned a little, with a short arrow over it the way it turns.
+void drawTurn(QPainter &p, bool clockwise)
+{
+    p.save();
+    p.translate(10, 10);
+    p.rotate(clockwise ? 12 : -12);
+    drawPhoto(p, QRectF(-4.5, -5, 9, 10.5));
+    p.restore();
+    QPainterPath arc;
+    const QRectF box(3, 1, 14, 9);
+    arc.arcMoveTo(box, clockwise ? 150 : 30);
+    arc.arcTo(box, clockwise ? 150 : 30, clockwise ? -105 : 105);
+    const QPointF end = arc.pointAtPercent(1.0);
+    const double angle = arc.angleAtPercent(1.0) * M_PI / 180.0;
+    const QPointF dir(std::cos(angle), -std::sin(angle));
+    const QPointF normal(-dir.y(), dir.x());
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(GreenDark, 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(arc);
+    p.setPen(QPen(Green, 1.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(arc);
+    QPainterPath head;
+    head.moveTo(end + normal * 2.8);
+    head.lineTo(end + dir * 3.2);
+    head.lineTo(end - normal * 2.8);
+    head.closeSubpath();
+    p.setPen(edge(GreenDark, 0.7));
+    p.setBrush(Green);
+    p.drawPath(head);
+}
+
 void drawEnvelope(QPainter &p, QRectF r)
 {
     p.setPen(edge(PaperEdge, 0.8));
@@ -396,6 +427,36 @@ std::vector<Icon> icons()
              p.setPen(QPen(Red, 1.8, Qt::SolidLine, Qt::RoundCap));
              p.drawLine(QPointF(2.2, 2.2), QPointF(13.8, 13.8));
          }},
+        // Seating the hairstyle: a face with its hair, and the spark of a command that does it itself.
+        {"fit-hairstyle", 20, 16,
+         [](QPainter &p) {
+             p.setPen(edge(QColor(150, 105, 80), 0.7));
+             p.setBrush(QColor(236, 196, 166));
+             p.drawEllipse(QPointF(8, 9.3), 4.3, 5.4);
+             p.setPen(edge(QColor(70, 45, 28), 0.7));
+             p.setBrush(QColor(122, 80, 46));
+             QPainterPath hair;
+             hair.moveTo(2.6, 12.5);
+             hair.cubicTo(1.0, 1.5, 15.0, 1.5, 13.4, 12.5);
+             hair.cubicTo(12.6, 7.2, 10.5, 6.3, 8, 6.2);
+             hair.cubicTo(5.5, 6.3, 3.4, 7.2, 2.6, 12.5);
+             p.drawPath(hair);
+             QPainterPath spark;
+             spark.moveTo(17, 0.3);
+             spark.lineTo(17.9, 2.6);
+             spark.lineTo(19.8, 3.3);
+             spark.lineTo(17.9, 4.0);
+             spark.lineTo(17, 6.3);
+             spark.lineTo(16.1, 4.0);
+             spark.lineTo(14.2, 3.3);
+             spark.lineTo(16.1, 2.6);
+             spark.closeSubpath();
+             p.setPen(edge(OrangeDark, 0.5));
+             p.setBrush(Folder);
+             p.drawPath(spark);
+         }},
+        {"rotate-left", 20, 16, [](QPainter &p) { drawTurn(p, false); }},
+        {"rotate-right", 20, 16, [](QPainter &p) { drawTurn(p, true); }},
         {"auto-fit", 16, 16,
          [](QPainter &p) {
              // A portrait with the guide lines through eyes, mouth and nose, and a spark: done by itself.

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextStream>
+#include <QTransform>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -118,8 +120,9 @@ cv::Mat personMask(const cv::Mat &bgr, const FaceMarks &t)
                 cv::Size(static_cast<int>(3.6 * d), static_cast<int>(2.6 * d)), 0, 0, 360, cv::GC_PR_FGD, -1);
     cv::ellipse(mask, cv::Point(nose.x, static_cast<int>(t.eyesY() + 0.5 * d)),
                 cv::Size(static_cast<int>(0.75 * d), static_cast<int>(1.1 * d)), 0, 0, 360, cv::GC_FGD, -1);
-    cv::rectangle(mask, cv::Rect(static_cast<int>(t.noseX - 0.4 * d), static_cast<int>(t.mouthY + 0.8 * d),
-                                 static_cast<int>(0.8 * d), bgr.rows),
+    cv::rectangle(mask,
+                  cv::Rect(static_cast<int>(t.noseX - 0.4 * d), static_cast<int>(t.mouthY + 0.8 * d),
+                           static_cast<int>(0.8 * d), bgr.rows),
                   cv::GC_FGD, -1);
     const int band = 3;
     cv::rectangle(mask, cv::Rect(0, 0, bgr.cols, band), cv::GC_BGD, -1);
@@ -339,8 +342,103 @@ bool writePortraits(const QString &fixtureFolder, const QString &photoFolder)
         }
         // For resources/photos/PortraitMarks.h.
         const FaceMarks &m = portrait.marks;
-        out << job.target << ": pupils " << m.leftEye.x() << " " << m.rightEye.x() << " at " << m.eyesY()
-            << ", mouth " << m.mouthY << ", nose " << m.noseX << "\n";
+        out << job.target << ": pupils " << m.leftEye.x() << " " << m.rightEye.x() << " at " << m.eyesY() << ", mouth "
+            << m.mouthY << ", nose " << m.noseX << "\n";
     }
     return true;
+}
+
+QImage manPortrait(const QString &fixtureFolder)
+{
+    const QImage source(QDir(fixtureFolder).filePath(QStringLiteral("biden.jpg")));
+    if (source.isNull())
+        return {};
+    // Pupils, lip line and nose ridge measured on the fixture. The head is tilted by about ten
+    // degrees: turned upright about the eyes first, so that the hairstyles sit straight on it.
+    const QPointF left(532.0, 324.0), right(652.0, 346.0), mouth(590.0, 466.0), nose(590.0, 400.0);
+    const QPointF middle = (left + right) / 2;
+    const double angle = std::atan2(right.y() - left.y(), right.x() - left.x()) * 180.0 / 3.14159265358979;
+    QTransform upright;
+    upright.translate(middle.x(), middle.y());
+    upright.rotate(-angle);
+    upright.translate(-middle.x(), -middle.y());
+    QImage level(source.size(), QImage::Format_RGB32);
+    level.fill(Qt::white);
+    {
+        QPainter p(&level);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setTransform(upright);
+        p.drawImage(0, 0, source);
+    }
+    const FaceMarks marks{upright.map(left), upright.map(right), upright.map(mouth).y(), upright.map(nose).x()};
+    return makeFittingPortrait(level, marks, QSize(228, 314)).photo;
+}
+
+QImage drawnChildHead()
+{
+    // A plain shaded head with a child's proportions: a round skull, a small face low on it.
+    QImage image(228, 314, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor skin(236, 200, 176), shadow(205, 160, 136);
+    QRadialGradient shirtLight(QPointF(90, 290), 140);
+    shirtLight.setColorAt(0, QColor(120, 150, 190));
+    shirtLight.setColorAt(1, QColor(80, 105, 145));
+    QPainterPath shoulders;
+    shoulders.moveTo(10, 314);
+    shoulders.cubicTo(14, 284, 50, 272, 86, 266);
+    shoulders.lineTo(146, 266);
+    shoulders.cubicTo(182, 272, 216, 284, 220, 314);
+    shoulders.closeSubpath();
+    p.fillPath(shoulders, shirtLight);
+    p.fillRect(QRectF(94, 236, 44, 36), shadow);
+    auto shaded = [&](QPointF centre, double rx, double ry) {
+        QRadialGradient g(centre + QPointF(-rx * 0.3, -ry * 0.35), std::max(rx, ry) * 1.25);
+        g.setColorAt(0, skin.lighter(106));
+        g.setColorAt(0.7, skin);
+        g.setColorAt(1, shadow);
+        return g;
+    };
+    for (double side : {-1.0, 1.0}) {
+        const QPointF ear(115.5 + side * 60, 182);
+        p.setBrush(shaded(ear, 9, 15));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(ear, 9, 15);
+    }
+    p.setBrush(shaded(QPointF(115.5, 168), 64, 90));
+    p.drawEllipse(QPointF(115.5, 168), 63, 92);
+    QPainterPath jaw;
+    jaw.moveTo(58, 170);
+    jaw.cubicTo(60, 236, 92, 262, 115.5, 262);
+    jaw.cubicTo(139, 262, 171, 236, 173, 170);
+    jaw.closeSubpath();
+    // The same shading as the skull, so that no seam shows where the jaw joins it.
+    p.setBrush(shaded(QPointF(115.5, 168), 64, 90));
+    p.drawPath(jaw);
+    // Eyes on the upper guide line, nose on the vertical one, mouth on the lower.
+    for (double side : {-1.0, 1.0}) {
+        const QPointF eye(115.5 + side * 27, 160.5);
+        p.setBrush(Qt::white);
+        p.drawEllipse(eye, 9, 5.5);
+        p.setBrush(QColor(92, 70, 52));
+        p.drawEllipse(eye, 4.2, 4.2);
+        p.setBrush(QColor(30, 22, 18));
+        p.drawEllipse(eye, 2, 2);
+        p.setPen(QPen(QColor(150, 110, 90), 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(eye.x() - 11, eye.y() - 14, 22, 12), 30 * 16, 120 * 16);
+        p.setPen(Qt::NoPen);
+        QRadialGradient cheek(QPointF(115.5 + side * 34, 200), 16);
+        cheek.setColorAt(0, QColor(232, 150, 140, 90));
+        cheek.setColorAt(1, QColor(232, 150, 140, 0));
+        p.setBrush(cheek);
+        p.drawEllipse(QPointF(115.5 + side * 34, 200), 16, 16);
+    }
+    p.setPen(QPen(shadow.darker(110), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(107, 180, 17, 16), 200 * 16, 140 * 16);
+    p.setPen(QPen(QColor(190, 110, 100), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(103, 208, 25, 12), 200 * 16, 140 * 16);
+    return image;
 }

@@ -33,3 +33,9 @@ FittingPortrait makeFittingPortrait(const QImage &source, const FaceMarks &sourc
 // Writes resources/photos/startup.jpg and default.jpg from the fixture portraits, and their
 // hair masks in resources/photos/hair-masks/.
 bool writePortraits(const QString &fixtureFolder, const QString &photoFolder);
+
+// A man's portrait from the fixtures, prepared like the shipped ones, for the men's thumbnails.
+QImage manPortrait(const QString &fixtureFolder);
+
+// A neutral drawn head of a child on the guide lines, for the children's thumbnails.
+QImage drawnChildHead();

@@ -2,6 +2,8 @@
 
 #include "Hairstyles.h"
 #include "Keying.h"
+#include "Portraits.h"
+#include "catalogue/HairstyleMaster.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,6 +65,21 @@ bool writePreviews(const QString &dataFolder, const QString &photoFolder, const 
             ++row;
         }
         p.end();
+        // The masters as a large look shows them, over the start-up portrait at twice the size.
+        QImage masters(2 * 229 * 4 + 30, 2 * 312 * ((bitmaps.size() + 3) / 4) + 10, QImage::Format_RGB32);
+        masters.fill(Qt::white);
+        {
+            QPainter m(&masters);
+            m.setRenderHint(QPainter::SmoothPixmapTransform);
+            for (int i = 0; i < bitmaps.size(); ++i) {
+                const QImage master = HairstyleMaster::loadMaster(folder.filePath(bitmaps[i]));
+                const QRect cell((i % 4) * (2 * 229 + 10), (i / 4) * 2 * 312, 2 * 228, 2 * 312);
+                m.drawImage(cell, photos[0]);
+                if (!master.isNull())
+                    m.drawImage(QRect(cell.topLeft(), QSize(2 * 229, 2 * 312)), master);
+            }
+        }
+        masters.save(QDir(outFolder).filePath(QFileInfo(category).fileName() + QStringLiteral("-masters.png")));
         const QString out = QDir(outFolder).filePath(QFileInfo(category).fileName() + QStringLiteral(".png"));
         if (!sheet.save(out)) {
             err << "cannot write " << out << "\n";
@@ -93,8 +110,8 @@ bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QSt
     for (const QString &category : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir folder(data.filePath(category));
         for (const QString &name : folder.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
-            entries.push_back({category + QStringLiteral(" / ") + QFileInfo(name).completeBaseName(),
-                               QImage(folder.filePath(name))});
+            entries.push_back(
+                {category + QStringLiteral(" / ") + QFileInfo(name).completeBaseName(), QImage(folder.filePath(name))});
     }
     // Three hairstyles a row, each over both portraits, captioned with category and name.
     constexpr int PerRow = 3, Gap = 14, Caption = 22;
@@ -117,6 +134,62 @@ bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QSt
     }
     p.end();
     if (!sheet.save(outFile, nullptr, 88)) {
+        err << "cannot write " << outFile << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool writeMasterSheet(const QString &dataFolder, const QString &photoFolder, const QString &fixtureFolder,
+                      const QString &outFile)
+{
+    QTextStream err(stderr);
+    const QImage women(QDir(photoFolder).filePath(QStringLiteral("startup.jpg")));
+    const QImage men = manPortrait(fixtureFolder);
+    const QImage children = drawnChildHead();
+    if (women.isNull() || men.isNull()) {
+        err << "cannot read the portraits\n";
+        return false;
+    }
+    struct Entry
+    {
+        QString caption;
+        QImage master;
+        const QImage *photo;
+    };
+    std::vector<Entry> entries;
+    const QDir data(dataFolder);
+    for (const QString &category : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir folder(data.filePath(category));
+        const QString nfc = category.normalized(QString::NormalizationForm_C);
+        const QImage *photo = nfc == QStringLiteral("Pánské").normalized(QString::NormalizationForm_C)   ? &men
+                              : nfc == QStringLiteral("Dětské").normalized(QString::NormalizationForm_C) ? &children
+                                                                                                         : &women;
+        for (const QString &name : folder.entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name))
+            entries.push_back({category + QStringLiteral(" / ") + QFileInfo(name).completeBaseName(),
+                               HairstyleMaster::loadMaster(folder.filePath(name)), photo});
+    }
+    constexpr int K = 2, PerRow = 6, Gap = 12, Caption = 22;
+    const int cellWidth = 229 * K, cellHeight = 312 * K + Caption;
+    const int rows = (static_cast<int>(entries.size()) + PerRow - 1) / PerRow;
+    QImage sheet(PerRow * cellWidth + (PerRow + 1) * Gap, rows * (cellHeight + Gap) + Gap, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    p.setFont(font);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int x = Gap + static_cast<int>(i % PerRow) * (cellWidth + Gap);
+        const int y = Gap + static_cast<int>(i / PerRow) * (cellHeight + Gap);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x, y, cellWidth, Caption), Qt::AlignLeft | Qt::AlignVCenter, entries[i].caption);
+        p.fillRect(QRect(x, y + Caption, cellWidth, 312 * K), Qt::white);
+        p.drawImage(QRect(x, y + Caption, 228 * K, 312 * K), *entries[i].photo);
+        p.drawImage(QRect(x, y + Caption, 229 * K, 312 * K), entries[i].master);
+    }
+    p.end();
+    if (!sheet.save(outFile, nullptr, 85)) {
         err << "cannot write " << outFile << "\n";
         return false;
     }

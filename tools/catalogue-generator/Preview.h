@@ -9,3 +9,8 @@ bool writePreviews(const QString &dataFolder, const QString &photoFolder, const 
 // One sheet of every hairstyle over both portraits as the fitting area shows them at start,
 // for the README.
 bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QString &outFile);
+
+// Every hairstyle's master over the portrait its thumbnail shows (a woman, a man, a drawn
+// child), at twice the fitting area's size, as a large look shows it.
+bool writeMasterSheet(const QString &dataFolder, const QString &photoFolder, const QString &fixtureFolder,
+                      const QString &outFile);

@@ -15,12 +15,15 @@ namespace {
 
 int usage()
 {
-    QTextStream(stderr) << "usage: kadelo_catalogue_generator catalogue <data-folder> <photos-folder>\n"
+    QTextStream(stderr) << "usage: kadelo_catalogue_generator catalogue <data-folder> <photos-folder> "
+                           "<fixture-portraits-folder>\n"
                            "       kadelo_catalogue_generator icons <icons-folder>\n"
                            "       kadelo_catalogue_generator portraits <fixture-portraits-folder> <photos-folder>\n"
                            "       kadelo_catalogue_generator preview <data-folder> <photos-folder> <out-folder> "
                            "[--guides]\n"
-                           "       kadelo_catalogue_generator sheet <data-folder> <photos-folder> <out.jpg>\n";
+                           "       kadelo_catalogue_generator sheet <data-folder> <photos-folder> <out.jpg>\n"
+                           "       kadelo_catalogue_generator master-sheet <data-folder> <photos-folder> "
+                           "<fixture-portraits-folder> <out.jpg>\n";
     return 2;
 }
 
@@ -38,12 +41,18 @@ int main(int argc, char *argv[])
 
     const QString &command = args.first();
     bool ok = false;
-    if (command == QLatin1String("catalogue") && args.size() == 3) {
-        // Thumbnails show each hairstyle on the start-up portrait.
-        const QImage startup(QDir(args[2]).filePath(QStringLiteral("startup.jpg")));
-        ok = !startup.isNull() && writeCatalogue(args[1], startup);
+    if (command == QLatin1String("catalogue") && args.size() == 4) {
+        // Thumbnails show women's hairstyles on the start-up portrait, men's on a man's, and
+        // children's on a drawn child's head.
+        ThumbnailPortraits portraits;
+        portraits.women = QImage(QDir(args[2]).filePath(QStringLiteral("startup.jpg")));
+        portraits.men = manPortrait(args[3]);
+        portraits.children = drawnChildHead();
+        ok = !portraits.women.isNull() && !portraits.men.isNull() && writeCatalogue(args[1], portraits);
     } else if (command == QLatin1String("sheet") && args.size() == 4)
         ok = writeSheet(args[1], args[2], args[3]);
+    else if (command == QLatin1String("master-sheet") && args.size() == 5)
+        ok = writeMasterSheet(args[1], args[2], args[3], args[4]);
     else if (command == QLatin1String("icons") && args.size() == 2)
         ok = writeIcons(args[1]);
     else if (command == QLatin1String("portraits") && args.size() == 3)

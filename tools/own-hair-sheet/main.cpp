@@ -1,84 +1,92 @@
-// kadelo_own_hair_sheet PORTRAIT EYE_Y MOUTH_Y CENTRE_X DATA_FOLDER OUT.png
+// kadelo_own_hair_sheet OUT.jpg PORTRAIT...
 //
-// The portrait (aligned to the guide lines at the photo layer's start rectangle) under every
-// hairstyle of the catalogue, as the snapshot shows it: each pair is the photo as it is and
-// with its own hair hidden.
-#include "album/SnapshotComposer.h"
+// One row per portrait: the photo, the hair mask found (red) and the person matte (blue edge),
+// and the photo with its own hair hidden.
 #include "fitting/OwnHair.h"
 
-#include <QCollator>
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
 
+#include <vector>
+
+namespace {
+
+constexpr int RowHeight = 360;
+
+QImage tinted(const QImage &photo, const OwnHairMasks &masks)
+{
+    QImage out = photo.convertToFormat(QImage::Format_RGB888);
+    const QImage matte = masks.person.scaled(photo.size());
+    for (int y = 0; y < out.height(); ++y) {
+        uchar *line = out.scanLine(y);
+        const uchar *hair = masks.hair.constScanLine(y);
+        const uchar *person = matte.constScanLine(y);
+        for (int x = 0; x < out.width(); ++x) {
+            const double a = hair[x] / 255.0 * 0.7;
+            line[3 * x] = static_cast<uchar>(line[3 * x] * (1 - a) + 255 * a);
+            line[3 * x + 1] = static_cast<uchar>(line[3 * x + 1] * (1 - a));
+            line[3 * x + 2] = static_cast<uchar>(line[3 * x + 2] * (1 - a));
+            if (person[x] < 128)
+                line[3 * x + 2] = static_cast<uchar>(std::min(255, line[3 * x + 2] + 60));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
     QTextStream err(stderr);
-    if (argc != 7) {
-        err << "usage: kadelo_own_hair_sheet PORTRAIT EYE_Y MOUTH_Y CENTRE_X DATA_FOLDER OUT.png\n";
+    if (argc < 3) {
+        err << "usage: kadelo_own_hair_sheet OUT.jpg PORTRAIT...\n";
         return 2;
     }
-    const QImage photo = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB888);
-    const FaceLines face{atof(argv[2]), atof(argv[3]), atof(argv[4])};
-    const std::optional<OwnHairMask> hair = OwnHair::findHair(photo, face);
-    if (photo.isNull() || !hair) {
-        err << "no own hair found in " << argv[1] << "\n";
-        return 1;
+    OwnHairFinder finder;
+    std::vector<std::vector<QImage>> rows;
+    QStringList names;
+    for (int i = 2; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        const QImage photo = QImage(path).convertToFormat(QImage::Format_RGB888);
+        const auto masks = photo.isNull() ? std::nullopt : finder.find(photo);
+        if (!masks) {
+            err << "no face found in " << path << "\n";
+            return 1;
+        }
+        rows.push_back({photo, tinted(photo, *masks), OwnHair::hideHair(photo, *masks)});
+        names << QFileInfo(path).fileName();
     }
-    const QImage hidden = OwnHair::hideHair(photo, *hair, face);
-
-    struct Entry
-    {
-        QString name;
-        QImage bitmap;
-    };
-    std::vector<Entry> entries;
-    const QDir data(QString::fromLocal8Bit(argv[5]));
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QStringList categories = data.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    std::sort(categories.begin(), categories.end(), collator);
-    for (const QString &category : categories) {
-        QStringList files = QDir(data.filePath(category)).entryList({QStringLiteral("*.bmp")}, QDir::Files);
-        std::sort(files.begin(), files.end(), collator);
-        for (const QString &file : files)
-            entries.push_back({category + QStringLiteral(" / ") + file.chopped(4),
-                               QImage(QDir(data.filePath(category)).filePath(file))});
-    }
-    entries.insert(entries.begin(), Entry{QStringLiteral("bez účesu"), QImage()});
-
-    const int w = SnapshotComposer::Width, h = SnapshotComposer::Height;
-    const int caption = 18, gap = 12, pairsPerRow = 4;
-    const int pairWidth = 2 * w + 2;
-    const int rows = (static_cast<int>(entries.size()) + pairsPerRow - 1) / pairsPerRow;
-    QImage sheet(pairsPerRow * (pairWidth + gap) + gap, rows * (h + caption + gap) + gap + caption, QImage::Format_RGB888);
+    int width = 0;
+    for (const auto &row : rows)
+        width = std::max(width, 3 * (row[0].width() * RowHeight / row[0].height() + 8));
+    const int caption = 18;
+    QImage sheet(width + 8, static_cast<int>(rows.size()) * (RowHeight + caption + 8) + 8, QImage::Format_RGB888);
     sheet.fill(QColor(236, 236, 236));
     QPainter painter(&sheet);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(12);
     painter.setFont(font);
-    painter.drawText(QRect(gap, 2, sheet.width(), caption), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Každá dvojice: fotka, jak je, a se skrytými vlastními vlasy"));
-    for (size_t k = 0; k < entries.size(); ++k) {
-        const Entry &entry = entries[k];
-        const int x = gap + static_cast<int>(k % pairsPerRow) * (pairWidth + gap);
-        const int y = gap + caption + static_cast<int>(k / pairsPerRow) * (h + caption + gap);
-        const std::optional<QRgb> key = entry.bitmap.isNull()
-                                            ? std::nullopt
-                                            : std::optional<QRgb>(entry.bitmap.pixel(0, entry.bitmap.height() - 1));
-        for (int side = 0; side < 2; ++side) {
-            const QImage snapshot = SnapshotComposer::compose({side == 0 ? photo : hidden, 17, 9, 228, 312, std::nullopt},
-                                                              {entry.bitmap, 17, 9, 229, 312, key});
-            painter.drawImage(x + side * (w + 2), y + caption, snapshot);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    int y = 8;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        painter.drawText(QRect(8, y, width, caption), Qt::AlignLeft | Qt::AlignVCenter,
+                         names[static_cast<int>(r)] +
+                             QStringLiteral(": fotka · nalezené vlasy (červeně) a pozadí (modře) · skryté vlasy"));
+        int x = 8;
+        for (const QImage &picture : rows[r]) {
+            const int w = picture.width() * RowHeight / picture.height();
+            painter.drawImage(QRect(x, y + caption, w, RowHeight), picture);
+            x += w + 8;
         }
-        painter.drawText(QRect(x, y, pairWidth, caption), Qt::AlignLeft | Qt::AlignVCenter, entry.name);
+        y += RowHeight + caption + 8;
     }
     painter.end();
-    if (!sheet.save(QString::fromLocal8Bit(argv[6]), nullptr, 90)) {
-        err << "cannot write " << argv[6] << "\n";
+    if (!sheet.save(QString::fromLocal8Bit(argv[1]), nullptr, 88)) {
+        err << "cannot write " << argv[1] << "\n";
         return 1;
     }
     return 0;

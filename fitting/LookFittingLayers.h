@@ -5,10 +5,10 @@
 
 // The fitting commands' layers are the look's: every change goes to its owner, which tells
 // the fitting area.
-class LookLayers : public FittingLayers
+class LookFittingLayers : public FittingLayers
 {
 public:
-    explicit LookLayers(LookOwner &owner) : m_owner(owner) {}
+    explicit LookFittingLayers(LookOwner &owner) : m_owner(owner) {}
 
     LayerRect layerRect(FittingLayer which) const override
     {
@@ -20,6 +20,11 @@ public:
         m_owner.edit([&](Look &look) {
             (which == FittingLayer::Photo ? look.placement.photo : look.placement.hairstyle) = rect;
         });
+    }
+    double photoDegrees() const override { return m_owner.look().placement.photoDegrees; }
+    void setPhotoDegrees(double degrees) override
+    {
+        m_owner.edit([&](Look &look) { look.placement.photoDegrees = degrees; });
     }
     QSize photoSize() const override { return m_owner.look().photo.naturalSize; }
     void setPhotoSize(QSize size) override
