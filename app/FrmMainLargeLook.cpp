@@ -27,8 +27,9 @@ ShownLook TFrmMain::currentShownLook() const
     ShownLook shown;
     shown.after.photo = {now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     shown.after.photo.degrees = now.placement.photoDegrees;
-    shown.after.hairstyle = {now.hairstyle.shown, hairstyle.left,   hairstyle.top,
-                             hairstyle.width,     hairstyle.height, PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};
+    shown.after.hairstyle = {now.hairstyle.shown, hairstyle.left,
+                             hairstyle.top,       hairstyle.width,
+                             hairstyle.height,    PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};
     // Before is the photo as opened, also while the own hair is hidden.
     shown.before = now.photo.opened;
 
