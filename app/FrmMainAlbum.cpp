@@ -27,7 +27,7 @@ void TFrmMain::ToolButton20Click()
     runAsAlbumStep(QStringLiteral("vložení fotografie"), [this] {
         const QImage stored = m_album.storeSnapshot(dialogs(), [this] {
             ComposeLayer photo = composeLayer(Panel3->photoRect(), ImgFoto, false);
-            photo.continueBackdrop = true;
+            photo.continueBackdrop = Panel3->backdropContinued();
             photo.degrees = Panel3->photoDegrees();
             return SnapshotComposer::compose(photo, composeLayer(Panel3->hairstyleRect(), ImgUces, true));
         });

@@ -19,6 +19,10 @@ public:
     // The photo layer's turn, clockwise about its rectangle's centre, in degrees.
     virtual double photoDegrees() const = 0;
     virtual void setPhotoDegrees(double degrees) = 0;
+    // Whether the photo's own backdrop is continued where it leaves the area uncovered: once
+    // the photo has been fitted automatically or turned; plain placement keeps the bare area.
+    virtual bool backdropContinued() const { return false; }
+    virtual void setBackdropContinued(bool) {}
 };
 
 // The fitting area's commands and their state: moving, sizing and resetting the layers,

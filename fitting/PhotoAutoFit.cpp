@@ -113,6 +113,7 @@ void PhotoAutoFit::run(FittingArea &area, UserDialogs &dialogs)
     if (fit) {
         area.setPhotoRect(fit->rect);
         area.setPhotoDegrees(fit->degrees);
+        area.setBackdropContinued(true);
     } else
         dialogs.showMessage(noFaceText(), applicationTitle(), MessageIcon::Information);
 }

@@ -221,8 +221,7 @@ void AlbumWindowTest::storingTwiceGivesIdenticalSnapshotsOfTheLayersAsTheyLie()
     QCOMPARE(compareImages(control<PictureBox>(main, "ImageSave")->picture(), first), QString());
     QCOMPARE(first.pixel(0, 0), photo.pixel(0, 0));
     QCOMPARE(first.pixel(227, 311), photo.pixel(227, 311));
-    // The photo's last column continued where its 228 columns leave the snapshot's 229th.
-    QCOMPARE(first.pixel(228, 0), photo.pixel(227, 0));
+    QCOMPARE(first.pixel(228, 0), qRgb(255, 255, 255));
     QCOMPARE(first.pixel(99, 41), qRgb(200, 0, 200)); // hairstyle (100, 40) one column left, one row down
     QCOMPARE(first.pixel(98, 41), photo.pixel(98, 41));
     QCOMPARE(first.pixel(0, 5), photo.pixel(0, 5)); // its first column is cut off
@@ -246,14 +245,14 @@ void AlbumWindowTest::storeReadsTheLayerRectanglesOfTheFittingArea()
     main.runCommand([&] { main.ToolButton20Click(); });
 
     const QImage snapshot = main.album().store().picture(0);
-    QCOMPARE(snapshot.pixel(9, 100), qRgb(0, 0, 200)); // the photo's backdrop continued, not white
+    QCOMPARE(snapshot.pixel(9, 100), qRgb(255, 255, 255));
     QCOMPARE(snapshot.pixel(10, 100), qRgb(0, 0, 200));
     QCOMPARE(snapshot.pixel(228, 0), qRgb(0, 0, 200));
 
     control<FittingArea>(main, "Panel3")->setHairstyleRect({18, 9, 228, 312});
     main.runCommand([&] { main.ToolButton20Click(); });
     const QImage covered = main.album().store().picture(1);
-    QCOMPARE(covered.pixel(0, 0), qRgb(0, 0, 200)); // row 0 lies above the hairstyle: the photo continued
+    QCOMPARE(covered.pixel(0, 0), qRgb(255, 255, 255)); // row 0 lies above the hairstyle
     QCOMPARE(covered.pixel(0, 1), qRgb(200, 0, 0));
     QCOMPARE(covered.pixel(228, 1), qRgb(0, 0, 200)); // beside it, the photo
 }
