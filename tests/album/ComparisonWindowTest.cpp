@@ -45,7 +45,7 @@ private Q_SLOTS:
         ComparisonWindow window({}, {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Porovnání vzhledů"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Porovnání fotografií"));
         const auto *text = window.findChild<QLabel *>(QStringLiteral("EmptyAlbum"));
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("Album je prázdné."));
@@ -129,8 +129,8 @@ private Q_SLOTS:
         clickSnapshot(window, 0);
         QTest::mouseClick(button(window, "ExportovatPrehled"), Qt::LeftButton);
         QCOMPARE(sheet.size(), QSize(8 + 2 * (229 + 8), 8 + 312 + 20 + 8));
-        QCOMPARE(QColor(sheet.pixel(8, 8)).rgb(), qRgb(1, 0, 0));             // number 1 first
-        QCOMPARE(QColor(sheet.pixel(8 + 229 + 8, 8)).rgb(), qRgb(3, 0, 0));   // then number 3
+        QCOMPARE(QColor(sheet.pixel(8, 8)).rgb(), qRgb(1, 0, 0));           // number 1 first
+        QCOMPARE(QColor(sheet.pixel(8 + 229 + 8, 8)).rgb(), qRgb(3, 0, 0)); // then number 3
     }
 };
 
