@@ -101,10 +101,15 @@ bool ThumbnailStrip::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_scrollBox)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // The choice starts at the selected tile, or where it was left.
-        markKeyboardChoice(m_keyboardIndex >= 0 ? m_keyboardIndex : std::max(selectedIndex(), 0), true);
+    case QEvent::FocusIn: {
+        // The choice starts at the selected tile, or where it was left; it shows when the
+        // keyboard brought the focus, not when the window merely gave it its first focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool byKeyboard =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        markKeyboardChoice(m_keyboardIndex >= 0 ? m_keyboardIndex : std::max(selectedIndex(), 0), byKeyboard);
         return false;
+    }
     case QEvent::FocusOut:
         markKeyboardChoice(m_keyboardIndex, false);
         return false;

@@ -8,7 +8,7 @@ const QList<NamedHairColour> &namedHairColours()
         {QStringLiteral("černá"), qRgb(28, 24, 22)},
         {QStringLiteral("tmavě hnědá"), qRgb(66, 44, 32)},
         {QStringLiteral("kaštanová"), qRgb(112, 52, 32)},
-        {QStringLiteral("měděná"), qRgb(184, 96, 48)},
+        {QStringLiteral("měděná"), qRgb(168, 86, 44)},
         {QStringLiteral("zlatavá blond"), qRgb(214, 172, 104)},
         {QStringLiteral("platinová blond"), qRgb(232, 226, 208)},
         {QStringLiteral("šedá"), qRgb(150, 150, 150)},

@@ -151,6 +151,19 @@ private Q_SLOTS:
         QCOMPARE(main.findChild<TFormExport *>()->exportChoice(), 1);
         QCOMPARE(s.dialogs.fileRequests.size(), 1); // the JPEG save dialog came next
 
+        // Ctrl+R shows the comparison, Escape closes it.
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QString compared;
+        QTimer::singleShot(0, &main, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog != nullptr);
+            compared = dialog->objectName();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::keyClick(&main, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(compared, QStringLiteral("ComparisonWindow"));
+
         // F1 opens the help, Escape closes it.
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));

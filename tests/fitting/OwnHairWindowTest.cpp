@@ -73,7 +73,7 @@ private Q_SLOTS:
         auto *button = s.main().findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy"));
         QVERIFY(button);
         QVERIFY(button->isCheckable());
-        QCOMPARE(button->toolTip(), item->text());
+        QCOMPARE(button->toolTip(), withoutMnemonic(item->text()));
     }
 
     void onShowsThePhotoWithoutHerHairOffShowsItAgain()
