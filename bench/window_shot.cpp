@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QStyleFactory>
 #include <QTextStream>
 #include <QToolButton>
@@ -27,41 +29,51 @@ int main(int argc, char **argv)
         err << "usage: window_shot APP_FOLDER OUT.png [PORTRAIT COLOUR_INDEX]...\n";
         return 2;
     }
+    // Named from where the tool was started: the program moves its working folder about.
+    const QDir start = QDir::current();
+    const QString output = start.absoluteFilePath(QString::fromLocal8Bit(argv[2]));
     QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
     QtUserDialogs dialogs;
 
+    // One window per process: the program's windows are made once in a run.
     QList<QImage> shots;
-    const auto shoot = [&](const QString &portrait, int colour) {
+    if (argc <= 5) {
         KadeloWindows windows = createWindows(dialogs);
         TFrmMain &main = *windows.FrmMain;
         main.show();
-        if (!portrait.isEmpty()) {
-            const QImage photo(portrait);
+        if (argc == 5) {
+            const QImage photo(start.absoluteFilePath(QString::fromLocal8Bit(argv[3])));
             if (photo.isNull()) {
-                err << "cannot read " << portrait << "\n";
-                return false;
+                err << "cannot read " << argv[3] << "\n";
+                return 1;
             }
             auto *layer = main.findChild<PictureBox *>(QStringLiteral("ImgFoto"));
             layer->setPicture(photo.scaled(layer->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            main.findChild<HairColourRow *>(QStringLiteral("HairColours"))->button(colour)->click();
+            main.findChild<HairColourRow *>(QStringLiteral("HairColours"))->button(atoi(argv[4]))->click();
         }
         QApplication::processEvents();
         shots.append(main.grab().toImage());
-        return true;
-    };
-    if (argc == 3 && !shoot(QString(), 0))
-        return 1;
-    for (int k = 3; k + 1 < argc; k += 2)
-        if (!shoot(QString::fromLocal8Bit(argv[k]), atoi(argv[k + 1])))
-            return 1;
+    } else {
+        QTemporaryDir scratch;
+        for (int k = 3; k + 1 < argc; k += 2) {
+            const QString shot = scratch.filePath(QStringLiteral("%1.png").arg(k));
+            const int status = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                                 {start.absolutePath(), shot,
+                                                  start.absoluteFilePath(QString::fromLocal8Bit(argv[k])),
+                                                  QString::fromLocal8Bit(argv[k + 1])});
+            if (status != 0)
+                return 1;
+            shots.append(QImage(shot));
+        }
+    }
 
     QImage sheet(shots.first().width(), int(shots.size()) * shots.first().height(), QImage::Format_RGB32);
     QPainter painter(&sheet);
     for (int k = 0; k < shots.size(); ++k)
         painter.drawImage(0, k * shots.first().height(), shots.at(k));
     painter.end();
-    if (!sheet.save(QString::fromLocal8Bit(argv[2]))) {
-        err << "cannot write " << argv[2] << "\n";
+    if (!sheet.save(output)) {
+        err << "cannot write " << output << "\n";
         return 1;
     }
     return 0;
