@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
 
@@ -57,10 +57,10 @@ int main(int argc, char **argv)
         QTemporaryDir scratch;
         for (int k = 3; k + 1 < argc; k += 2) {
             const QString shot = scratch.filePath(QStringLiteral("%1.png").arg(k));
-            const int status = QProcess::execute(QCoreApplication::applicationFilePath(),
-                                                 {start.absolutePath(), shot,
-                                                  start.absoluteFilePath(QString::fromLocal8Bit(argv[k])),
-                                                  QString::fromLocal8Bit(argv[k + 1])});
+            const int status =
+                QProcess::execute(QCoreApplication::applicationFilePath(),
+                                  {start.absolutePath(), shot, start.absoluteFilePath(QString::fromLocal8Bit(argv[k])),
+                                   QString::fromLocal8Bit(argv[k + 1])});
             if (status != 0)
                 return 1;
             shots.append(QImage(shot));
