@@ -2,6 +2,7 @@
 #include "app/TFrmMain.h"
 
 #include "colour/HSVBox.h"
+#include "colour/NamedHairColours.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>
@@ -26,6 +27,24 @@ void TFrmMain::Pirozenbarven1Click()
 {
     runAsColouringStep(QStringLiteral("přirozené barvení"), [this] {
         m_colouring.setNaturalMode(Pirozenbarven1->isChecked());
+        HSVBoxChange();
+    });
+}
+
+void TFrmMain::HairColoursClick(int index)
+{
+    const NamedHairColour &named = namedHairColours().at(index);
+    if (!named.colour) {
+        RxSpeedButton3Click();
+        return;
+    }
+    const QRgb colour = *named.colour;
+    // The named colours are meant for the natural tint: added to the hair, they would only
+    // lighten it.
+    runAsColouringStep(QStringLiteral("barva vlasů – ") + named.name, [this, colour] {
+        Pirozenbarven1->setChecked(true);
+        m_colouring.setNaturalMode(true);
+        HSVBoxControl->setRgb(qRed(colour), qGreen(colour), qBlue(colour));
         HSVBoxChange();
     });
 }

@@ -58,9 +58,9 @@ void TFrmMain::finishPick()
 void TFrmMain::showHistory()
 {
     Zpet1->setEnabled(m_history.canUndo());
-    Zpet1->setText(m_history.canUndo() ? QStringLiteral("Zpět: ") + m_history.undoText() : QStringLiteral("Zpět"));
+    Zpet1->setText(m_history.canUndo() ? QStringLiteral("&Zpět: ") + m_history.undoText() : QStringLiteral("&Zpět"));
     Znovu1->setEnabled(m_history.canRedo());
-    Znovu1->setText(m_history.canRedo() ? QStringLiteral("Znovu: ") + m_history.redoText() : QStringLiteral("Znovu"));
+    Znovu1->setText(m_history.canRedo() ? QStringLiteral("Z&novu: ") + m_history.redoText() : QStringLiteral("Z&novu"));
 }
 
 void TFrmMain::runAsPlacementStep(const QString &text, const std::function<void()> &command)
@@ -80,7 +80,14 @@ void TFrmMain::runAsColouringStep(const QString &text, const std::function<void(
 
 void TFrmMain::runAsAlbumStep(const QString &text, const std::function<void()> &command)
 {
-    runAsStep<AlbumStep>(text, &TFrmMain::albumLook, &TFrmMain::showAlbumLook, command);
+    // Kept however the command ends: what it changed before failing is the album now.
+    try {
+        runAsStep<AlbumStep>(text, &TFrmMain::albumLook, &TFrmMain::showAlbumLook, command);
+    } catch (...) {
+        keepAlbum();
+        throw;
+    }
+    keepAlbum();
 }
 
 void TFrmMain::runAsHairstyleChoiceStep(const QString &text, const std::function<void()> &command)
@@ -145,6 +152,7 @@ AlbumBrowser::Look TFrmMain::albumLook()
 void TFrmMain::showAlbumLook(const AlbumBrowser::Look &look)
 {
     m_album.restore(look);
+    keepAlbum();
 }
 
 TileSelection TFrmMain::tileSelection()

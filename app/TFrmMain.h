@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/AlbumBrowser.h"
+#include "album/AlbumStateKeeper.h"
 #include "album/AlbumStep.h"
 #include "album/LookRenderer.h"
 #include "catalogue/HairstyleChoiceStep.h"
@@ -24,6 +25,7 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -46,6 +48,9 @@ class UserDialogs;
 // Every command is a member function named after its handler; the handlers live in one
 // file per subsystem (FrmMain<Subsystem>.cpp) and raise errors, which the wiring shows
 // through the handler guard.
+// A menu text as the user reads it: without the mnemonic's ampersand.
+QString withoutMnemonic(const QString &text);
+
 class TFrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -114,7 +119,8 @@ public:
     // --- Hair colour ------------------------------------------------------------------
     void HSVBoxChange();
     void RxSpeedButton3Click();
-    void Pirozenbarven1Click(); // natural colouring on or off
+    void Pirozenbarven1Click();       // natural colouring on or off
+    void HairColoursClick(int index); // a named natural colour, or the hair's own colours
 
     // --- Album ------------------------------------------------------------------------
     void ToolButton20Click(); // store snapshot
@@ -128,6 +134,7 @@ public:
     // Our own commands that show and hand over a look large.
     void UkazatKlientce1Click();
     void ExportovatVelkyObrazek1Click();
+    void Obnovitalbum1Click(); // brings back the album kept by the last session
 
     // --- Undo, redo and the mirror (our own commands) ------------------------------------
     void Zpet1Click();
@@ -181,6 +188,10 @@ private:
     QFrame *Panel9 = nullptr;
     QToolButton *RxSpeedButton3 = nullptr;
     HSVBox *HSVBoxControl = nullptr; // object name "HSVBox"
+    // Our own, beside the colour box: the colour picked, the named colours, natural colouring.
+    class ColourSwatch *PickedColour = nullptr;
+    class HairColourRow *HairColours = nullptr;
+    class QCheckBox *NaturalColouring = nullptr;
     QFrame *Panel10 = nullptr;
     PictureBox *SaveImage = nullptr;
     QLabel *Label2 = nullptr;
@@ -214,6 +225,7 @@ private:
     QAction *Uloit1 = nullptr;
     QAction *isknoutaktulnfoto1 = nullptr;
     QAction *Konec1 = nullptr;
+    QAction *Obnovitalbum1 = nullptr;
     QAction *Pirozenbarven1 = nullptr;
     QAction *Zpet1 = nullptr;
     QAction *Znovu1 = nullptr;
@@ -222,6 +234,8 @@ private:
 
     void createLayout();
     void createMenu();
+    // Underlined letters in the menus and F10 for the menu bar.
+    void addMnemonics();
     void wireCommands();
     // Runs the commands of buttons, menu items and shortcuts through runCommand.
     CommandRunner commandRunner();
@@ -315,6 +329,16 @@ public:
 
 private:
     QPointer<class PresentationWindow> m_presentation; // open while the client is shown looks
+
+    // The album written after every change, so that no ending of the program loses it.
+    AlbumStateKeeper m_albumState{AlbumStateKeeper::defaultFolder()};
+    void keepAlbum();
+
+protected:
+    // Every way of closing the window (Konec, the title bar, Alt+F4) keeps the album first.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // [export]
     // What each save dialog reopens with: the file name and filter entry chosen last.
     struct SaveDialogMemory
