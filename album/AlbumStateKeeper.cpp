@@ -37,7 +37,7 @@ QString asideName(const QString &path)
 QString AlbumStateKeeper::defaultFolder()
 {
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // XDG's base directory rules ignore a relative path.
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir(base).filePath(QStringLiteral("kadelo"));

@@ -51,7 +51,7 @@ struct EnvironmentVariable
     ~EnvironmentVariable() { qputenv(name.constData(), saved); }
 };
 
-TEST(AlbumStateKeeper, FolderFollowsTheBaseDirectorySpecification)
+TEST(AlbumStateKeeper, FolderFollowsTheXdgBaseDirectoryRules)
 {
     const QString fallback = QDir::homePath() + QStringLiteral("/.local/state/kadelo");
     const std::pair<QByteArray, QString> cases[] = {
