@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 
 const QByteArray Tag = QByteArrayLiteral("KDLOOKS1");
@@ -89,6 +91,7 @@ void writeLook(QDataStream &out, const Look &look, const QList<qint32> &pictures
     out << look.hairstyle.mirrored << look.hairstyle.natural << look.hairstyle.boxColour << look.hairstyle.boxMarkers;
     writeRect(out, look.placement.photo);
     writeRect(out, look.placement.hairstyle);
+    out << look.placement.photoDegrees << look.placement.backdropContinued;
     out << look.choice.category << look.choice.hairstyle;
 }
 
@@ -105,8 +108,9 @@ bool readLook(QDataStream &in, const QList<QImage> &table, Look &look)
     in >> look.hairstyle.mirrored >> look.hairstyle.natural >> look.hairstyle.boxColour >> look.hairstyle.boxMarkers;
     look.placement.photo = readRect(in);
     look.placement.hairstyle = readRect(in);
+    in >> look.placement.photoDegrees >> look.placement.backdropContinued;
     in >> look.choice.category >> look.choice.hairstyle;
-    return in.status() == QDataStream::Ok;
+    return in.status() == QDataStream::Ok && std::isfinite(look.placement.photoDegrees);
 }
 
 QList<Look> readLooks(const QByteArray &payload)

@@ -58,7 +58,7 @@ ComparisonWindow::ComparisonWindow(QList<QImage> snapshots, Exporter exporter, Q
       m_selected(m_snapshots.size(), false)
 {
     setObjectName(QStringLiteral("ComparisonWindow"));
-    setWindowTitle(QStringLiteral("Porovnání vzhledů"));
+    setWindowTitle(QStringLiteral("Porovnání fotografií"));
     setSizeGripEnabled(true);
     auto *column = new QVBoxLayout(this);
 

@@ -10,7 +10,7 @@
 
 class QPushButton;
 
-// "Porovnání vzhledů": every stored snapshot at once, as large as the window allows at an
+// "Porovnání fotografií": every stored snapshot at once, as large as the window allows at an
 // integer scale. A click selects or deselects a snapshot and makes it the one "Zobrazit"
 // shows in the album viewer; with two selected, "Vedle sebe" shows just those two;
 // "Exportovat přehled" hands the sheet of the selected snapshots (all when none is selected)

@@ -47,6 +47,7 @@ ThumbnailStrip *TFrmMain::thumbnailStrip()
 {
     if (!m_thumbnailStrip) {
         m_thumbnailStrip = new ThumbnailStrip(ScrNahledyContent, this);
+        m_thumbnailStrip->takeKeysFrom(ScrNahledy);
         connect(m_thumbnailStrip, &ThumbnailStrip::clicked, this, [this](QWidget *sender) {
             runCommand(QStringLiteral("ThumbnailClick"), [this, sender] { ThumbnailClick(sender); });
         });

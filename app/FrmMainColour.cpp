@@ -2,6 +2,7 @@
 #include "app/TFrmMain.h"
 
 #include "colour/HSVBox.h"
+#include "colour/NamedHairColours.h"
 
 #include <QAction>
 
@@ -21,6 +22,16 @@ void TFrmMain::Pirozenbarven1Click()
     m_commands.setNatural(!look().hairstyle.natural);
     // A checkable item turns its tick over by itself; the look decides it.
     Pirozenbarven1->setChecked(look().hairstyle.natural);
+}
+
+void TFrmMain::HairColoursClick(int index)
+{
+    const NamedHairColour &named = namedHairColours().at(index);
+    if (!named.colour) {
+        RxSpeedButton3Click();
+        return;
+    }
+    m_commands.chooseNamedColour(named.name, *named.colour);
 }
 
 void TFrmMain::ZrcadlitUces1Click()

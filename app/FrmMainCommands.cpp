@@ -83,10 +83,12 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
              {"Ulozitalbum1", HANDLER(Ulozitalbum1Click), "Uložit album...",
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+             {"Obnovitalbum1", HANDLER(Obnovitalbum1Click), "Obnovit album z minula"},
              menuSeparator<TFrmMain>("N2"),
              {"isknoutaktulnfoto1", HANDLER(TiskClick), "Tisknout aktuální foto", QKeySequence(Qt::CTRL | Qt::Key_T)},
              menuSeparator<TFrmMain>("N1"),
-             {"Konec1", HANDLER(Konec1Click), "Konec"},
+             // Ctrl+Q besides the window's own Alt+F4; the menu shows no shortcut, as before.
+             {"Konec1", HANDLER(Konec1Click), "Konec", QKeySequence(), false, QKeySequence(Qt::CTRL | Qt::Key_Q)},
          }},
         // Our own editing commands; the menu shows once it has an item.
         {"Upravy1",

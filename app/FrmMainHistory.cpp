@@ -39,19 +39,23 @@ void TFrmMain::showHistory()
 {
     const StepHistory &history = m_look.history();
     Zpet1->setEnabled(history.canUndo());
-    Zpet1->setText(history.canUndo() ? QStringLiteral("Zpět: ") + history.undoText() : QStringLiteral("Zpět"));
+    Zpet1->setText(history.canUndo() ? QStringLiteral("&Zpět: ") + history.undoText() : QStringLiteral("&Zpět"));
     Znovu1->setEnabled(history.canRedo());
-    Znovu1->setText(history.canRedo() ? QStringLiteral("Znovu: ") + history.redoText() : QStringLiteral("Znovu"));
+    Znovu1->setText(history.canRedo() ? QStringLiteral("Z&novu: ") + history.redoText() : QStringLiteral("Z&novu"));
 }
 
 void TFrmMain::runAsAlbumStep(const QString &text, const std::function<void()> &command)
 {
     AlbumBrowser::State before = m_album.state();
-    // What a command changed before it failed is a step too, so it can be undone.
+    // What a command changed before it failed is a step too, so it can be undone; and the album
+    // is kept however the command ends, and again whenever a step brings another album back.
     const auto record = [&] {
         m_look.history().push(
-            stepBetween<AlbumStep>(text, std::move(before), m_album.state(),
-                                   [album = &m_album](const AlbumBrowser::State &state) { album->restore(state); }));
+            stepBetween<AlbumStep>(text, std::move(before), m_album.state(), [this](const AlbumBrowser::State &state) {
+                m_album.restore(state);
+                keepAlbum();
+            }));
+        keepAlbum();
     };
     try {
         command();
@@ -69,6 +73,7 @@ void TFrmMain::showLook(const Look &before)
         Panel3->setPhotoRect(now.placement.photo);
         Panel3->setHairstyleRect(now.placement.hairstyle);
         Panel3->setPhotoDegrees(now.placement.photoDegrees);
+        Panel3->setBackdropContinued(now.placement.backdropContinued);
     }
     if (now.photo.shown.cacheKey() != before.photo.shown.cacheKey())
         ImgFoto->setPicture(now.photo.shown);

@@ -27,6 +27,7 @@ ShownLook TFrmMain::currentShownLook() const
     ShownLook shown;
     shown.after.photo = {now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     shown.after.photo.degrees = now.placement.photoDegrees;
+    shown.after.photo.continueBackdrop = now.placement.backdropContinued;
     shown.after.hairstyle = {now.hairstyle.shown, hairstyle.left,
                              hairstyle.top,       hairstyle.width,
                              hairstyle.height,    PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};

@@ -113,6 +113,7 @@ void LookCommands::putPhoto(Look &look, const QImage &photo)
     look.photo.ownHairHidden = false;
     look.photo.ownHairless = QImage();
     look.placement.photoDegrees = 0;
+    look.placement.backdropContinued = false;
 }
 
 void LookCommands::openPhoto()
@@ -220,6 +221,23 @@ void LookCommands::setNatural(bool natural)
     });
 }
 
+void LookCommands::chooseNamedColour(const QString &name, QRgb colour)
+{
+    // The named colours are meant for the natural tint: added to the hair, they would only
+    // lighten it.
+    m_owner.change(QStringLiteral("barva vlasů – ") + name, [&](Look &look) {
+        HsvBoxModel box;
+        box.setColour(HairstyleLook::box(look.hairstyle));
+        box.setRgb(qRed(colour), qGreen(colour), qBlue(colour));
+        const HsvBoxModel::Colour picked = box.colour();
+        HairstyleLook::setBox(look.hairstyle, picked);
+        recolour(look, [&](HairstyleColouring &colouring) {
+            colouring.setNaturalMode(true);
+            colouring.recolour(picked.rgb.red, picked.rgb.green, picked.rgb.blue);
+        });
+    });
+}
+
 void LookCommands::mirrorHairstyle()
 {
     m_owner.change(QStringLiteral("zrcadlení účesu"),
@@ -233,7 +251,7 @@ QImage LookCommands::snapshot() const
     const LayerRect &hairstyle = now.placement.hairstyle;
     ComposeLayer photoLayer{now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     photoLayer.degrees = now.placement.photoDegrees;
-    photoLayer.continueBackdrop = true;
+    photoLayer.continueBackdrop = now.placement.backdropContinued;
     return SnapshotComposer::compose(photoLayer, {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
                                                   hairstyle.height,
                                                   PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});

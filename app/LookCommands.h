@@ -72,6 +72,8 @@ public:
     void finishPick();
     void resetColour();
     void setNatural(bool natural);
+    // A named natural colour: the natural tint with that colour, the box's markers on it.
+    void chooseNamedColour(const QString &name, QRgb colour);
     void mirrorHairstyle();
 
     // The look as the album keeps it: the 229 x 312 snapshot the two layers compose.

@@ -6,6 +6,7 @@
 #include "app/TAboutBox.h"
 #include "catalogue/CatalogueControls.h"
 #include "colour/HSVBox.h"
+#include "colour/HairColourRow.h"
 #include "fitting/FittingArea.h"
 #include "output/TFormExport.h"
 #include "output/TFrmNahled.h"
@@ -18,6 +19,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -102,6 +104,8 @@ void TFrmMain::FormCreate()
     m_applicationFolder = QDir::currentPath();
     m_commands.fitting().reset();
     m_album.reset();
+    m_albumState.startSession();
+    Obnovitalbum1->setEnabled(m_albumState.hasLast());
     DiscoverCategories();
     BuildThumbnailStrip();
 }
@@ -109,6 +113,12 @@ void TFrmMain::FormCreate()
 void TFrmMain::Konec1Click()
 {
     close();
+}
+
+void TFrmMain::closeEvent(QCloseEvent *event)
+{
+    keepAlbum();
+    QMainWindow::closeEvent(event);
 }
 
 void TFrmMain::createLayout()
@@ -235,6 +245,19 @@ void TFrmMain::createLayout()
     Panel14 = makePanel(client, "Panel14", {0, 385, 857, 19});
     new PictureLabel(Panel14, "Image6", {400, 3, 85, 13}, QStringLiteral("Nastavení fotky"), Qt::Horizontal);
 
+    // Our own colour controls, in room the form leaves: the swatch right of the colour box,
+    // natural colouring and the named colours in the bottom strip under the right column.
+    PickedColour = new ColourSwatch(Panel9);
+    PickedColour->setObjectName(QStringLiteral("PickedColour"));
+    PickedColour->setGeometry(237, 16, 8, 81);
+    PickedColour->setToolTip(QStringLiteral("Zvolená barva"));
+    NaturalColouring = new QCheckBox(QStringLiteral("Přirozené barvení"), Panel14);
+    NaturalColouring->setObjectName(QStringLiteral("NaturalColouring"));
+    NaturalColouring->setGeometry(614, 1, 112, 17);
+    HairColours = new HairColourRow(Panel14);
+    HairColours->setObjectName(QStringLiteral("HairColours"));
+    HairColours->move(729, 3);
+
     // Hidden auxiliary controls: outside the client area or invisible.
     ImageSave = makePicture(client, "ImageSave", {874, 28, 229, 312}, AlbumBrowser::startPicture());
     // Its size is the natural size of the photo.
@@ -275,11 +298,13 @@ void TFrmMain::createMenu()
 {
     buildMenuBar(menuBar(), FrmMainCommands::menuBar(), this, commandRunner());
     const auto item = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    Obnovitalbum1 = item("Obnovitalbum1");
     Pirozenbarven1 = item("Pirozenbarven1");
     Zpet1 = item("Zpet1");
     Znovu1 = item("Znovu1");
     connect(&m_look.history(), &StepHistory::changed, this, [this] { showHistory(); });
     showHistory();
+    addMnemonics();
 }
 
 void TFrmMain::wireCommands()
@@ -293,6 +318,15 @@ void TFrmMain::wireCommands()
     // A press in the colour box to its release is one step, however many colours it picked.
     connect(HSVBoxControl, &HSVBox::pickStarted, this, [this] { m_commands.startPick(); });
     connect(HSVBoxControl, &HSVBox::pickFinished, this, [this] { m_commands.finishPick(); });
+    connect(HSVBoxControl, &HSVBox::colourShown, this, [this] {
+        PickedColour->setColour(QColor(HSVBoxControl->red(), HSVBoxControl->green(), HSVBoxControl->blue()));
+    });
+    connect(HairColours, &HairColourRow::chosen, this, [this](int index) {
+        runCommand(QStringLiteral("HairColoursClick"), [this, index] { HairColoursClick(index); });
+    });
+    // The check box is the menu item's second face: it runs the item and shows its state.
+    connect(NaturalColouring, &QCheckBox::clicked, Pirozenbarven1, &QAction::trigger);
+    connect(Pirozenbarven1, &QAction::toggled, NaturalColouring, &QCheckBox::setChecked);
     wireCommand(Button1, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button1Click)));
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/AlbumBrowser.h"
+#include "album/AlbumStateKeeper.h"
 #include "album/AlbumStep.h"
 #include "album/LookRenderer.h"
 #include "app/LookCommands.h"
@@ -18,6 +19,7 @@
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -40,6 +42,9 @@ class UserDialogs;
 // Every command is a member function named after its handler; the handlers live in one
 // file per subsystem (FrmMain<Subsystem>.cpp) and raise errors, which the wiring shows
 // through the handler guard.
+// A menu text as the user reads it: without the mnemonic's ampersand.
+QString withoutMnemonic(const QString &text);
+
 class TFrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -108,7 +113,8 @@ public:
     // --- Hair colour ------------------------------------------------------------------
     void HSVBoxChange();
     void RxSpeedButton3Click();
-    void Pirozenbarven1Click(); // natural colouring on or off
+    void Pirozenbarven1Click();       // natural colouring on or off
+    void HairColoursClick(int index); // a named natural colour, or the hair's own colours
 
     // --- Album ------------------------------------------------------------------------
     void ToolButton20Click(); // store snapshot
@@ -122,6 +128,7 @@ public:
     // Our own commands that show and hand over a look large.
     void UkazatKlientce1Click();
     void ExportovatVelkyObrazek1Click();
+    void Obnovitalbum1Click(); // brings back the album kept by the last session
 
     // --- Undo, redo and the mirror (our own commands) ------------------------------------
     void Zpet1Click();
@@ -160,6 +167,10 @@ private:
     QFrame *Panel9 = nullptr;
     QToolButton *RxSpeedButton3 = nullptr;
     HSVBox *HSVBoxControl = nullptr; // object name "HSVBox"
+    // Our own, beside the colour box: the colour picked, the named colours, natural colouring.
+    class ColourSwatch *PickedColour = nullptr;
+    class HairColourRow *HairColours = nullptr;
+    class QCheckBox *NaturalColouring = nullptr;
     QFrame *Panel10 = nullptr;
     PictureBox *SaveImage = nullptr;
     QLabel *LbPocet = nullptr;
@@ -179,12 +190,15 @@ private:
     QListWidget *FileList = nullptr;
 
     // Menu.
+    QAction *Obnovitalbum1 = nullptr;
     QAction *Pirozenbarven1 = nullptr;
     QAction *Zpet1 = nullptr;
     QAction *Znovu1 = nullptr;
 
     void createLayout();
     void createMenu();
+    // Underlined letters in the menus and F10 for the menu bar.
+    void addMnemonics();
     void wireCommands();
     // Runs the commands of buttons, menu items and shortcuts through runCommand.
     CommandRunner commandRunner();
@@ -267,6 +281,16 @@ public:
 
 private:
     QPointer<class PresentationWindow> m_presentation; // open while the client is shown looks
+
+    // The album written after every change, so that no ending of the program loses it.
+    AlbumStateKeeper m_albumState{AlbumStateKeeper::defaultFolder()};
+    void keepAlbum();
+
+protected:
+    // Every way of closing the window (Konec, the title bar, Alt+F4) keeps the album first.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     // [export]
     // What each save dialog reopens with: the file name and filter entry chosen last.
     struct SaveDialogMemory

@@ -1,13 +1,17 @@
 // Storing and exporting a snapshot: composing it from a start-up-sized photo and from a
 // 6000 x 4000 photo shrunk into the layer, and encoding it as JPEG and as BMP. Keeping an
-// album: saving and opening a nine-snapshot album file, and the comparison sheet of nine.
+// album: saving and opening a nine-snapshot album file, the comparison sheet of nine, and the
+// album written to the state folder after a store (what every store adds to its own time).
 #include "album/AlbumFile.h"
+#include "album/AlbumStateKeeper.h"
 #include "album/ComparisonSheet.h"
 #include "album/SnapshotComposer.h"
 #include "output/BmpWriter.h"
 #include "output/JpegFromPicture.h"
 #include "platform/PictureFile.h"
+#include "platform/PrinterCanvas.h"
 #include "platform/SafeFile.h"
+#include "platform/UserDialogs.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -106,6 +110,35 @@ void BM_OpenNineSnapshotAlbum(benchmark::State &state)
         benchmark::DoNotOptimize(AlbumFile::decode(PictureFile::read(file), file));
 }
 BENCHMARK(BM_OpenNineSnapshotAlbum)->Unit(benchmark::kMillisecond);
+
+// No one to answer: a failed write would show nothing, and the benchmark checks the result.
+class NoDialogs : public UserDialogs
+{
+public:
+    void showWarning(const QString &) override {}
+    void showError(const QString &) override {}
+    void showMessage(const QString &, const QString &, MessageIcon) override {}
+    bool askYesNo(const QString &, const QString &) override { return false; }
+    FileDialogResult openFile(const FileDialogRequest &) override { return {}; }
+    FileDialogResult saveFile(const FileDialogRequest &) override { return {}; }
+    std::unique_ptr<PrinterCanvas> choosePrinter() override { return nullptr; }
+};
+
+// The ninth store kept: nine pages encoded and written safely into the state folder.
+void BM_KeepNineSnapshotAlbum(benchmark::State &state)
+{
+    const QList<QImage> snapshots = nineSnapshots();
+    QTemporaryDir folder;
+    AlbumStateKeeper keeper(folder.path());
+    NoDialogs dialogs;
+    int cursor = 0;
+    for (auto _ : state) {
+        cursor = 8 - cursor; // another album every time, so every keep writes
+        if (!keeper.keep(dialogs, snapshots, cursor))
+            state.SkipWithError("the album was not kept");
+    }
+}
+BENCHMARK(BM_KeepNineSnapshotAlbum)->Unit(benchmark::kMillisecond);
 
 void BM_NineSnapshotComparisonSheet(benchmark::State &state)
 {

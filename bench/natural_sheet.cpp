@@ -1,6 +1,8 @@
-// Draws the sheet of every shipped hairstyle as loaded and in six natural colours:
+// Draws the sheet of every shipped hairstyle as loaded and in the named natural colours of the
+// row beside the colour box:
 //   natural_colour_sheet DATA_FOLDER OUTPUT.png
 // (from the repository root: build/bench/natural_colour_sheet data docs/natural-colours.png).
+#include "colour/NamedHairColours.h"
 #include "colour/NaturalTint.h"
 
 #include <QDir>
@@ -16,15 +18,19 @@ namespace {
 
 struct SheetColour
 {
-    const char *name;
+    QString name;
     QRgb colour;
 };
 
-constexpr SheetColour Colours[] = {
-    {"černá", qRgb(0, 0, 0)},       {"tmavě kaštanová", qRgb(110, 40, 30)},
-    {"měděná", qRgb(190, 100, 50)}, {"medová blond", qRgb(220, 180, 110)},
-    {"bílá", qRgb(255, 255, 255)},  {"petrolejová", qRgb(0, 128, 128)},
-};
+// The named colours; the hair's own is the first column already.
+QList<SheetColour> sheetColours()
+{
+    QList<SheetColour> colours;
+    for (const NamedHairColour &named : namedHairColours())
+        if (named.colour)
+            colours.append({named.name, *named.colour});
+    return colours;
+}
 
 constexpr int CellWidth = 229 / 2;
 constexpr int CellHeight = 312 / 2;
@@ -69,7 +75,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const int columns = 1 + int(std::size(Colours));
+    const QList<SheetColour> Colours = sheetColours();
+    const int columns = 1 + int(Colours.size());
     QImage sheet(Gap + columns * (CellWidth + Gap), Header + int(paths.size()) * (CellHeight + Caption + Gap),
                  QImage::Format_RGB32);
     sheet.fill(Paper);
@@ -80,12 +87,12 @@ int main(int argc, char **argv)
     const auto columnLeft = [](int column) { return Gap + column * (CellWidth + Gap); };
 
     painter.drawText(QRect(columnLeft(0), 4, CellWidth, Header - 8), Qt::AlignCenter, QStringLiteral("načtený"));
-    for (int c = 0; c < int(std::size(Colours)); ++c) {
+    for (int c = 0; c < int(Colours.size()); ++c) {
         const QRect swatch(columnLeft(c + 1), 6, 14, 14);
         painter.fillRect(swatch, QColor(Colours[c].colour));
         painter.drawRect(swatch);
         painter.drawText(QRect(swatch.right() + 4, 2, CellWidth - 18, Header - 4), Qt::AlignLeft | Qt::TextWordWrap,
-                         QString::fromUtf8(Colours[c].name));
+                         Colours[c].name);
     }
 
     for (int r = 0; r < int(paths.size()); ++r) {
@@ -97,7 +104,7 @@ int main(int argc, char **argv)
         const HairAnalysis hair(loaded);
         const int top = Header + r * (CellHeight + Caption + Gap);
         painter.drawImage(columnLeft(0), top, keyedOver(loaded, hair.keyColour()));
-        for (int c = 0; c < int(std::size(Colours)); ++c) {
+        for (int c = 0; c < int(Colours.size()); ++c) {
             QImage tinted;
             hair.tint(Colours[c].colour, tinted);
             painter.drawImage(columnLeft(c + 1), top, keyedOver(tinted, hair.keyColour()));

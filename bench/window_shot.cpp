@@ -1,70 +1,80 @@
-// The main window after a fixed sequence of commands, written as a PNG: two builds that
-// must show the same thing write the same pixels. Run it in the folder that holds data/.
-//   build/bench/window_shot shot.png
+// window_shot APP_FOLDER OUT.png [PORTRAIT COLOUR_INDEX]...
+//
+// The main window as a user sees it, drawn off screen: with no further arguments the window
+// at start; else one shot per portrait, laid over the photo layer, with the named hair
+// colour of that index picked from the row beside the colour box, side by side.
 #include "app/KadeloWindows.h"
 #include "app/TFrmMain.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "colour/HairColourRow.h"
+#include "platform/PictureBox.h"
+#include "platform/QtUserDialogs.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolButton>
-#include <QWidget>
-
-namespace {
-
-void click(QWidget &window, const char *name)
-{
-    if (auto *button = window.findChild<QToolButton *>(QLatin1String(name)))
-        button->click();
-    else if (auto *action = window.findChild<QAction *>(QLatin1String(name)))
-        action->trigger();
-    else
-        qFatal("no control %s", name);
-}
-
-void press(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication app(argc, argv);
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: window_shot OUT.png\n";
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QTextStream err(stderr);
+    if (argc < 3 || argc % 2 == 0) {
+        err << "usage: window_shot APP_FOLDER OUT.png [PORTRAIT COLOUR_INDEX]...\n";
         return 2;
     }
-    ScriptedDialogs dialogs;
-    KadeloWindows windows = createWindows(dialogs);
-    TFrmMain &window = *windows.FrmMain;
-    window.show();
-    QApplication::processEvents();
+    // Named from where the tool was started: the program moves its working folder about.
+    const QDir start = QDir::current();
+    const QString output = start.absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    QDir::setCurrent(QString::fromLocal8Bit(argv[1]));
+    QtUserDialogs dialogs;
 
-    for (const char *name : {"ToolButton4", "ToolButton4", "ToolButton7", "ToolButton11", "btnUcesPlus",
-                             "RxSpeedButton2", "RxSpeedButton2", "ZrcadlitUces1", "btnKalibrace"})
-        click(window, name);
-    auto *box = window.findChild<QWidget *>(QStringLiteral("HSVBox"));
-    press(box, QEvent::MouseButtonPress, {60, 30}, Qt::LeftButton);
-    press(box, QEvent::MouseMove, {90, 20}, Qt::LeftButton);
-    press(box, QEvent::MouseButtonRelease, {90, 20}, Qt::NoButton);
-    auto *hairstyle = window.findChild<QWidget *>(QStringLiteral("ImgUces"));
-    press(hairstyle, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
-    press(hairstyle, QEvent::MouseMove, {104, 97}, Qt::LeftButton);
-    press(hairstyle, QEvent::MouseButtonRelease, {104, 97}, Qt::NoButton);
-    for (const char *name :
-         {"Pirozenbarven1", "ToolButton20", "ToolButton12", "Zpet1", "Zpet1", "Znovu1", "ToolButton20"})
-        click(window, name);
-    QApplication::processEvents();
+    // One window per process: the program's windows are made once in a run.
+    QList<QImage> shots;
+    if (argc <= 5) {
+        KadeloWindows windows = createWindows(dialogs);
+        TFrmMain &main = *windows.FrmMain;
+        main.show();
+        if (argc == 5) {
+            const QImage photo(start.absoluteFilePath(QString::fromLocal8Bit(argv[3])));
+            if (photo.isNull()) {
+                err << "cannot read " << argv[3] << "\n";
+                return 1;
+            }
+            auto *layer = main.findChild<PictureBox *>(QStringLiteral("ImgFoto"));
+            layer->setPicture(photo.scaled(layer->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            main.findChild<HairColourRow *>(QStringLiteral("HairColours"))->button(atoi(argv[4]))->click();
+        }
+        QApplication::processEvents();
+        shots.append(main.grab().toImage());
+    } else {
+        QTemporaryDir scratch;
+        for (int k = 3; k + 1 < argc; k += 2) {
+            const QString shot = scratch.filePath(QStringLiteral("%1.png").arg(k));
+            const int status =
+                QProcess::execute(QCoreApplication::applicationFilePath(),
+                                  {start.absolutePath(), shot, start.absoluteFilePath(QString::fromLocal8Bit(argv[k])),
+                                   QString::fromLocal8Bit(argv[k + 1])});
+            if (status != 0)
+                return 1;
+            shots.append(QImage(shot));
+        }
+    }
 
-    for (const auto &shown : dialogs.shown)
-        QTextStream(stderr) << "shown: " << shown.text << "\n";
-    return window.grab().toImage().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    QImage sheet(shots.first().width(), int(shots.size()) * shots.first().height(), QImage::Format_RGB32);
+    QPainter painter(&sheet);
+    for (int k = 0; k < shots.size(); ++k)
+        painter.drawImage(0, k * shots.first().height(), shots.at(k));
+    painter.end();
+    if (!sheet.save(output)) {
+        err << "cannot write " << output << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -53,4 +53,38 @@ constexpr int arrowTarget(int selectedIndex, int step)
     return (selectedIndex < 0 ? 0 : selectedIndex) + step;
 }
 
+// The tile a key moves the keyboard's choice to from tile `current` (-1 for none yet, which
+// counts as before tile 0) among `count` tiles: Left and Right by one, Up and Down by a row,
+// Home and End to either end. A move past either end stays on the nearest tile; -1 when the
+// strip is empty.
+enum class StripMove { Previous, Next, RowUp, RowDown, First, Last };
+constexpr int keyTarget(int current, StripMove move, int count)
+{
+    if (count <= 0)
+        return -1;
+    const int from = current < 0 ? -1 : current;
+    int to = from;
+    switch (move) {
+    case StripMove::Previous:
+        to = from - 1;
+        break;
+    case StripMove::Next:
+        to = from + 1;
+        break;
+    case StripMove::RowUp:
+        to = from - Columns;
+        break;
+    case StripMove::RowDown:
+        to = from < 0 ? 0 : from + Columns;
+        break;
+    case StripMove::First:
+        to = 0;
+        break;
+    case StripMove::Last:
+        to = count - 1;
+        break;
+    }
+    return to < 0 ? 0 : (to >= count ? count - 1 : to);
+}
+
 } // namespace StripLayout

@@ -5,6 +5,8 @@
 #include "platform/JpegDecoder.h"
 #include "platform/PlatformError.h"
 
+#include <QKeyEvent>
+#include <QScrollArea>
 #include <QWidget>
 #include <new>
 #include <utility>
@@ -21,6 +23,7 @@ void ThumbnailStrip::setDecoder(Decoder decoder)
 
 void ThumbnailStrip::clear()
 {
+    m_keyboardIndex = -1;
     const QList<ThumbnailTile *> tiles = std::exchange(m_tiles, {});
     for (ThumbnailTile *tile : tiles)
         delete tile;
@@ -71,4 +74,81 @@ int ThumbnailStrip::selectedIndex() const
             return int(i);
     }
     return -1;
+}
+
+void ThumbnailStrip::takeKeysFrom(QScrollArea *scrollBox)
+{
+    m_scrollBox = scrollBox;
+    scrollBox->setFocusPolicy(Qt::StrongFocus);
+    scrollBox->installEventFilter(this);
+}
+
+void ThumbnailStrip::markKeyboardChoice(int index, bool shown)
+{
+    if (ThumbnailTile *old = tileAt(m_keyboardIndex))
+        old->setKeyboardMark(false);
+    m_keyboardIndex = index;
+    ThumbnailTile *tile = tileAt(index);
+    if (!tile)
+        return;
+    tile->setKeyboardMark(shown);
+    if (shown && m_scrollBox)
+        m_scrollBox->ensureWidgetVisible(tile, 0, 0);
+}
+
+bool ThumbnailStrip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_scrollBox)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        // The choice starts at the selected tile, or where it was left; it shows when the
+        // keyboard brought the focus, not when the window merely gave it its first focus.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool byKeyboard =
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        markKeyboardChoice(m_keyboardIndex >= 0 ? m_keyboardIndex : std::max(selectedIndex(), 0), byKeyboard);
+        return false;
+    }
+    case QEvent::FocusOut:
+        markKeyboardChoice(m_keyboardIndex, false);
+        return false;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        using StripLayout::StripMove;
+        StripMove move;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            move = StripMove::Previous;
+            break;
+        case Qt::Key_Right:
+            move = StripMove::Next;
+            break;
+        case Qt::Key_Up:
+            move = StripMove::RowUp;
+            break;
+        case Qt::Key_Down:
+            move = StripMove::RowDown;
+            break;
+        case Qt::Key_Home:
+            move = StripMove::First;
+            break;
+        case Qt::Key_End:
+            move = StripMove::Last;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (ThumbnailTile *tile = tileAt(m_keyboardIndex))
+                Q_EMIT clicked(tile);
+            return true;
+        default:
+            return false;
+        }
+        markKeyboardChoice(StripLayout::keyTarget(m_keyboardIndex, move, int(m_tiles.size())), true);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

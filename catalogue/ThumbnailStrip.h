@@ -10,6 +10,7 @@
 #include <functional>
 
 class ThumbnailTile;
+class QScrollArea;
 class QWidget;
 
 // The tiles of the thumbnail strip, in creation order, inside the strip's content widget,
@@ -52,12 +53,26 @@ public:
     // The last tile in creation order that shows the selected-tile colour; -1 for none.
     int selectedIndex() const;
 
+    // The strip's scroll box takes the keyboard: Tab reaches it, the arrows, Home and End
+    // move the keyboard's choice (marked on its tile, starting at the selected one) and
+    // Enter or Space clicks the chosen tile, as the mouse would.
+    void takeKeysFrom(QScrollArea *scrollBox);
+    // The tile the keyboard has chosen; -1 for none.
+    int keyboardIndex() const { return m_keyboardIndex; }
+
 Q_SIGNALS:
     // A tile or a tile's picture was clicked.
     void clicked(QWidget *sender);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void markKeyboardChoice(int index, bool shown);
+
     QWidget *m_content;
+    QScrollArea *m_scrollBox = nullptr;
+    int m_keyboardIndex = -1;
     FolderListing m_listing;
     Decoder m_decoder;
     QList<ThumbnailTile *> m_tiles;

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -100,4 +101,23 @@ void ThumbnailTile::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (click)
         Q_EMIT clicked(this);
+}
+
+void ThumbnailTile::setKeyboardMark(bool marked)
+{
+    if (marked == m_keyboardMark)
+        return;
+    m_keyboardMark = marked;
+    update();
+}
+
+void ThumbnailTile::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (!m_keyboardMark)
+        return;
+    // Inside the bevel, where neither the picture nor the caption covers the tile.
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }

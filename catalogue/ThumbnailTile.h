@@ -31,6 +31,9 @@ public:
     void setBackground(const QColor &colour);
     // A tile is selected exactly when it shows the selected-tile colour.
     bool looksSelected() const;
+    // The keyboard's choice in the strip shows as a dotted frame inside the tile's edge.
+    bool hasKeyboardMark() const { return m_keyboardMark; }
+    void setKeyboardMark(bool marked);
 
     // The tile that `control` belongs to: the control itself when it is a tile, the tile
     // holding it when it is a tile's picture; else nullptr.
@@ -42,6 +45,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_index;
@@ -49,4 +53,5 @@ private:
     PictureBox *m_picture;
     QLabel *m_caption;
     bool m_pressInside = false;
+    bool m_keyboardMark = false;
 };

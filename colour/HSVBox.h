@@ -8,6 +8,9 @@
 // The hue-saturation-value colour box: a saturation-value field and a hue bar. A press of
 // the left button picks a colour, and so does every move while it is held (the box keeps
 // the mouse until the release). changed() fires for each pick, before the markers move.
+// From the keyboard: Left and Right move the saturation, Up and Down the value, Page Up and
+// Page Down the hue; with Shift in big steps. A key's press to its release is one pick, as
+// a press of the button to its release is.
 class HSVBox : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ Q_SIGNALS:
     // between them are one change of colour.
     void pickStarted();
     void pickFinished();
+    // The box shows another colour, picked or set.
+    void colourShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -46,12 +51,20 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void picked(int previousHue);
     void redraw();
 
+    // The pick's step for a key, or none for a key the box does not use.
+    static bool keyStep(const QKeyEvent *event, int &hueBy, int &satBy, int &valBy);
+
     HsvBoxModel m_model;
+    bool m_keyPicking = false; // a key's press has started a pick
     QImage m_background;
     QImage m_picture;
 };

@@ -56,6 +56,20 @@ bool HsvBoxModel::move(int x, int y)
     return true;
 }
 
+bool HsvBoxModel::step(int hueBy, int satBy, int valBy)
+{
+    const int hue = std::clamp(m_hue + hueBy, 0, 359);
+    const int sat = std::clamp(m_sat + satBy, 0, 99);
+    const int val = std::clamp(m_val + valBy, 0, 99);
+    if (hue == m_hue && sat == m_sat && val == m_val)
+        return false;
+    m_hue = hue;
+    m_sat = sat;
+    m_val = val;
+    m_rgb = hsvToRgb(m_hue, m_sat, m_val);
+    return true;
+}
+
 void HsvBoxModel::pick(int x, int y)
 {
     if (m_mode == Mode::Field) {

@@ -29,6 +29,10 @@ public:
     // A move while the button is held; true when it picked a colour.
     bool move(int x, int y);
     void release() { m_mode = Mode::None; }
+    // A pick from the keyboard: the hue, saturation and value move by the given amounts, each
+    // held in its range (the hue is not wrapped: the bar has two ends). True when the colour
+    // changed.
+    bool step(int hueBy, int satBy, int valBy);
     Mode mode() const { return m_mode; }
 
     // Sets the colour without picking: the hue, saturation and value follow from it.

@@ -89,6 +89,14 @@ void FittingArea::setPhotoDegrees(double degrees)
     photoSceneChanged();
 }
 
+void FittingArea::setBackdropContinued(bool continued)
+{
+    if (continued == m_backdropContinued)
+        return;
+    m_backdropContinued = continued;
+    photoSceneChanged();
+}
+
 void FittingArea::photoSceneChanged()
 {
     m_scene = QImage();
@@ -101,6 +109,9 @@ QImage FittingArea::photoScene() const
         return m_scene;
     const QImage &photo = m_photo->picture();
     const QRectF rect(m_photoRect.left, m_photoRect.top, m_photoRect.width, m_photoRect.height);
+    // An upright photo placed by hand is drawn by its own layer over the bare area.
+    if (!m_backdropContinued && m_photoDegrees == 0)
+        return QImage();
     if (photo.isNull() || !(rect.width() > 0) || !(rect.height() > 0) || width() <= 0 || height() <= 0)
         return QImage();
     const QSize reducedSize = PhotoBackdrop::reducedSize(size(), rect);

@@ -43,6 +43,8 @@ public:
     // draws a turned photo itself, smoothly.
     double photoDegrees() const override { return m_photoDegrees; }
     void setPhotoDegrees(double degrees) override;
+    bool backdropContinued() const override { return m_backdropContinued; }
+    void setBackdropContinued(bool continued) override;
 
     // What the area shows under the hairstyle at its client size: the photo's backdrop
     // continued where the photo leaves the area uncovered, and a turned photo. Null while
@@ -65,6 +67,7 @@ private:
     LayerRect m_photoRect = LayerGeometry::PhotoStart;
     LayerRect m_hairstyleRect = LayerGeometry::HairstyleStart;
     double m_photoDegrees = 0;
+    bool m_backdropContinued = false;
     // The photo reduced for the scene, for the picture (cache key) and size it was made for.
     mutable QImage m_reduced;
     mutable qint64 m_reducedKey = 0;

@@ -68,11 +68,13 @@ void FittingCommands::turnPhoto(double degrees)
     if (std::abs(turned - std::round(turned * 1e6) / 1e6) < 1e-9)
         turned = std::round(turned * 1e6) / 1e6;
     m_layers.setPhotoDegrees(turned);
+    m_layers.setBackdropContinued(true);
 }
 
 void FittingCommands::photoUpright()
 {
     m_layers.setPhotoDegrees(0);
+    m_layers.setBackdropContinued(false);
 }
 
 void FittingCommands::toggleGuideLines()

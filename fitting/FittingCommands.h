@@ -23,6 +23,11 @@ public:
     virtual QSize photoSize() const { return m_photoSize; }
     virtual void setPhotoSize(QSize size) { m_photoSize = size; }
 
+    // Whether the photo's own backdrop is continued where it leaves the area uncovered: once
+    // the photo has been fitted automatically or turned; plain placement keeps the bare area.
+    virtual bool backdropContinued() const { return false; }
+    virtual void setBackdropContinued(bool) {}
+
 private:
     // Before any photo is opened, the size the photo's hidden size holder starts with.
     QSize m_photoSize{57, 73};

@@ -26,6 +26,11 @@ public:
     {
         m_owner.edit([&](Look &look) { look.placement.photoDegrees = degrees; });
     }
+    bool backdropContinued() const override { return m_owner.look().placement.backdropContinued; }
+    void setBackdropContinued(bool continued) override
+    {
+        m_owner.edit([&](Look &look) { look.placement.backdropContinued = continued; });
+    }
     QSize photoSize() const override { return m_owner.look().photo.naturalSize; }
     void setPhotoSize(QSize size) override
     {

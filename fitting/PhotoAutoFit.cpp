@@ -113,6 +113,7 @@ void PhotoAutoFit::run(Look &look, UserDialogs &dialogs)
     if (fit) {
         look.placement.photo = fit->rect;
         look.placement.photoDegrees = fit->degrees;
+        look.placement.backdropContinued = true;
     } else
         dialogs.showMessage(noFaceText(), applicationTitle(), MessageIcon::Information);
 }

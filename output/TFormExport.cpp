@@ -36,9 +36,10 @@ TFormExport::TFormExport(QWidget *parent) : QDialog(parent)
     RadioBMP =
         makeRadioButton(Panel1, QStringLiteral("RadioBMP"), QStringLiteral("*.BMP (bitmapa)"), {24, 76, 270, 20});
 
-    // Neither button is the default or the cancel button.
+    // Enter confirms the choice; Escape closes the dialog as its close box does.
     ButtonOK = makeButton(this, QStringLiteral("ButtonOK"), QStringLiteral("OK"), {96, 204, 75, 25});
     ButtonOK->setAutoDefault(false);
+    ButtonOK->setDefault(true);
     ButtonStorno = makeButton(this, QStringLiteral("ButtonStorno"), QStringLiteral("Storno"), {179, 204, 75, 25});
     ButtonStorno->setAutoDefault(false);
 

@@ -101,6 +101,8 @@ TFrmNahled::TFrmNahled(UserDialogs &dialogs, QWidget *parent) : QDialog(parent),
 
     ButtonTisk = makeButton(Panel3, QStringLiteral("ButtonTisk"), QStringLiteral("Tisk"), {16, 272, 75, 25});
     ButtonTisk->setAutoDefault(false);
+    // Enter prints (the print dialog still asks), even from the position fields.
+    ButtonTisk->setDefault(true);
     RadioButtonAuto = makeRadioButton(Panel3, QStringLiteral("RadioButtonAuto"), QStringLiteral("Automatická pozice"),
                                       {104, 277, 115, 17});
     RadioButtonAuto->setChecked(true);

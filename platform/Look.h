@@ -44,6 +44,9 @@ struct Look
         LayerRect photo;
         LayerRect hairstyle;
         double photoDegrees = 0; // the photo's turn, clockwise about its rectangle's centre
+        // The photo's own backdrop continued where it leaves the area uncovered: once the photo
+        // has been fitted automatically or turned; a photo placed by hand leaves the bare area.
+        bool backdropContinued = false;
 
         friend bool operator==(const Placement &, const Placement &) = default;
     };

@@ -24,7 +24,7 @@ QList<QImage> pages(int count)
     return snapshots;
 }
 
-// Three looks of one photo, one of them with the own hair hidden; two hairstyles.
+// Four looks of one photo: plain, with the own hair hidden, mirrored, turned; two hairstyles.
 QList<Look> looks()
 {
     Look look;
@@ -45,7 +45,11 @@ QList<Look> looks()
     mirrored.hairstyle.mirrored = true;
     mirrored.hairstyle.natural = true;
     mirrored.hairstyle.shown = look.hairstyle.shown.mirrored(true, false);
-    return {look, hidden, mirrored};
+    // A turned photo's turn and its backdrop are part of what was composed.
+    Look turned = look;
+    turned.placement.photoDegrees = -7.25;
+    turned.placement.backdropContinued = true;
+    return {look, hidden, mirrored, turned};
 }
 
 void expectSame(const QList<Look> &read, const QList<Look> &written)

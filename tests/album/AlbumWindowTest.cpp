@@ -9,7 +9,9 @@
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -31,7 +33,8 @@ public:
 // A window started in a fresh application folder with an empty catalogue.
 struct Started : StartedProgram
 {
-    explicit Started(ScriptedDialogs *other = nullptr) : StartedProgram(emptyCatalogue, other)
+    explicit Started(ScriptedDialogs *other = nullptr, const QString &stateHome = QString())
+        : StartedProgram(emptyCatalogue, other, stateHome)
     {
         dialogs.clear();
         showHairstylePicture(main(), QImage()); // only the photo shows in these snapshots
@@ -83,6 +86,8 @@ private Q_SLOTS:
     void buttonsAndMenuItemRunTheCommands();
     void savedAlbumOpensAgainWithItsCursorAndLabels();
     void comparisonShowsTheClickedSnapshotInTheViewer();
+    void albumOfTheLastSessionComesBackOnlyWhenAsked();
+    void albumIsKeptAtExitAndADamagedOneIsKeptAside();
     void deletionQuestionIsModalToTheMainWindow();
 };
 
@@ -221,8 +226,7 @@ void AlbumWindowTest::storingTwiceGivesIdenticalSnapshotsOfTheLayersAsTheyLie()
     QCOMPARE(compareImages(control<PictureBox>(main, "ImageSave")->picture(), first), QString());
     QCOMPARE(first.pixel(0, 0), photo.pixel(0, 0));
     QCOMPARE(first.pixel(227, 311), photo.pixel(227, 311));
-    // The photo's last column continued where its 228 columns leave the snapshot's 229th.
-    QCOMPARE(first.pixel(228, 0), photo.pixel(227, 0));
+    QCOMPARE(first.pixel(228, 0), qRgb(255, 255, 255));
     QCOMPARE(first.pixel(99, 41), qRgb(200, 0, 200)); // hairstyle (100, 40) one column left, one row down
     QCOMPARE(first.pixel(98, 41), photo.pixel(98, 41));
     QCOMPARE(first.pixel(0, 5), photo.pixel(0, 5)); // its first column is cut off
@@ -246,14 +250,14 @@ void AlbumWindowTest::storeReadsTheLayerRectanglesOfTheFittingArea()
     main.runCommand([&] { main.ToolButton20Click(); });
 
     const QImage snapshot = main.album().store().picture(0);
-    QCOMPARE(snapshot.pixel(9, 100), qRgb(0, 0, 200)); // the photo's backdrop continued, not white
+    QCOMPARE(snapshot.pixel(9, 100), qRgb(255, 255, 255));
     QCOMPARE(snapshot.pixel(10, 100), qRgb(0, 0, 200));
     QCOMPARE(snapshot.pixel(228, 0), qRgb(0, 0, 200));
 
     placeHairstyle(main, {18, 9, 228, 312});
     main.runCommand([&] { main.ToolButton20Click(); });
     const QImage covered = main.album().store().picture(1);
-    QCOMPARE(covered.pixel(0, 0), qRgb(0, 0, 200)); // row 0 lies above the hairstyle: the photo continued
+    QCOMPARE(covered.pixel(0, 0), qRgb(255, 255, 255)); // row 0 lies above the hairstyle
     QCOMPARE(covered.pixel(0, 1), qRgb(200, 0, 0));
     QCOMPARE(covered.pixel(228, 1), qRgb(0, 0, 200)); // beside it, the photo
 }
@@ -389,6 +393,90 @@ void AlbumWindowTest::comparisonShowsTheClickedSnapshotInTheViewer()
     // Browsing goes on from there.
     started.main().runCommand([&] { started.main().Button2Click(); });
     QCOMPARE(albumView(started.main()).viewer, 3);
+}
+
+// The session ends without a word (a kill, a crash, the power): the next one starts with an
+// empty album and brings the last one back on request, pixel for pixel.
+void AlbumWindowTest::albumOfTheLastSessionComesBackOnlyWhenAsked()
+{
+    TempFolder state;
+    QList<QImage> stored;
+    {
+        Started first(nullptr, state.path());
+        QVERIFY(!control<QAction>(first.main(), "Obnovitalbum1")->isEnabled()); // nothing kept yet
+        for (int i = 0; i < 5; ++i)
+            first.store();
+        first.main().runCommand([&] { first.main().Button1Click(); });
+        first.main().runCommand([&] { first.main().Button1Click(); });
+        stored = first.main().album().store().pictures();
+        // Gone without closing: what is kept is what the last store wrote.
+    }
+
+    Started second(nullptr, state.path());
+    QCOMPARE(second.main().album().count(), 0);
+    auto *restore = control<QAction>(second.main(), "Obnovitalbum1");
+    QVERIFY(restore->isEnabled());
+    restore->trigger();
+    QVERIFY(second.dialogs.shown.isEmpty()); // an empty album is replaced without asking
+    QCOMPARE(second.main().album().count(), 5);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(compareImages(second.main().album().store().picture(k), stored.at(k)), QString());
+    QCOMPARE(albumView(second.main()).viewer, 5); // browsing after the last store was not a change
+
+    // Restoring is a step: undo empties the album again.
+    second.main().runCommand([&] { second.main().Zpet1Click(); });
+    QCOMPARE(second.main().album().count(), 0);
+
+    // Over looks of this session it asks, and No keeps them.
+    second.store();
+    second.dialogs.answers = {false};
+    restore->trigger();
+    QCOMPARE(second.dialogs.texts(QStringLiteral("question")), QStringList{QStringLiteral("Nahradit současné album?")});
+    QCOMPARE(second.main().album().count(), 1);
+    second.dialogs.answers = {true};
+    restore->trigger();
+    QCOMPARE(second.main().album().count(), 5);
+}
+
+void AlbumWindowTest::albumIsKeptAtExitAndADamagedOneIsKeptAside()
+{
+    TempFolder state;
+    {
+        Started first(nullptr, state.path());
+        first.store();
+        first.store();
+        first.main().runCommand([&] { first.main().Button1Click(); });
+        first.main().show();
+        control<QAction>(first.main(), "Konec1")->trigger(); // the exit asks nothing
+        QVERIFY(first.dialogs.shown.isEmpty());
+    }
+    {
+        Started second(nullptr, state.path());
+        control<QAction>(second.main(), "Obnovitalbum1")->trigger();
+        QCOMPARE(albumView(second.main()).position, QStringLiteral("1")); // the cursor as it was at the exit
+        QCOMPARE(albumView(second.main()).total, QStringLiteral("z 2"));
+    }
+
+    // The state file damaged between two sessions.
+    const QString kept = state.file(QStringLiteral("kadelo/album.tif"));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 3);
+    file.close();
+    Started third(nullptr, state.path());
+    auto *restore = control<QAction>(third.main(), "Obnovitalbum1");
+    third.store();
+    restore->trigger();
+    const QStringList errors = third.dialogs.texts(QStringLiteral("error"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.at(0).startsWith(QStringLiteral("Album z minula nelze obnovit")), qPrintable(errors.at(0)));
+    QVERIFY(third.dialogs.texts(QStringLiteral("question")).isEmpty()); // refused before any question
+    QCOMPARE(third.main().album().count(), 1);
+    QVERIFY(!restore->isEnabled());
+    const QStringList aside =
+        QDir(state.file(QStringLiteral("kadelo"))).entryList({QStringLiteral("last-album.damaged-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(errors.at(0).contains(aside.at(0)));
 }
 
 QTEST_MAIN(AlbumWindowTest)

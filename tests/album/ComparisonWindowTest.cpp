@@ -117,7 +117,7 @@ private Q_SLOTS:
         ComparisonWindow window({}, {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("Porovnání vzhledů"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Porovnání fotografií"));
         const auto *text = window.findChild<QLabel *>(QStringLiteral("EmptyAlbum"));
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("Album je prázdné."));

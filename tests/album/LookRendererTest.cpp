@@ -385,6 +385,7 @@ class AbsurdGeometry : public testing::TestWithParam<Absurd>
 {};
 
 // Rectangles nothing bounds, and output sizes at the limits, draw what fits and nothing else.
+// (A QRect keeps its last column, so a corner may lie at most one side's length below INT_MAX.)
 TEST_P(AbsurdGeometry, RendersWithoutFault)
 {
     const Absurd &p = GetParam();
@@ -400,8 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AbsurdGeometry,
     testing::Values(
         Absurd{"hugeLayers", {INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX}, {-5, -5, INT_MAX, INT_MAX}, {800, 1000}},
-        Absurd{"hugeOneWay", {0, 0, INT_MAX, 3}, {0, 100, 2, INT_MAX}, {800, 1000}},
-        Absurd{"extremeCorners", {INT_MAX - 1, INT_MIN, 5, 5}, {INT_MIN, INT_MAX - 3, 7, 7}, {300, 400}},
+        Absurd{"hugeOneWay", {0, 0, INT_MAX, 3}, {0, -100, 2, INT_MAX}, {800, 1000}},
+        Absurd{"extremeCorners", {INT_MAX - 5, INT_MIN, 5, 5}, {INT_MIN, INT_MAX - 7, 7, 7}, {300, 400}},
         Absurd{"emptyAndNegative", {10, 10, 0, 100}, {10, 10, -20, -30}, {229, 312}},
         Absurd{"emptyOutput", {17, 9, 228, 312}, {17, 9, 229, 312}, {0, 312}},
         Absurd{"tooLargeOutput", {17, 9, 228, 312}, {17, 9, 229, 312}, {100, 20000}},

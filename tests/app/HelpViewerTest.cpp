@@ -179,7 +179,12 @@ void HelpTest::shippedHelpIsCzechHtmlCoveringEveryCommand_data()
                                 "O programu",
                                 "Automatická pozice",
                                 "Ruční pozice",
-                                "Storno"})
+                                "Storno",
+                                "Obnovit album z minula",
+                                "Přirozené barvení",
+                                "kaštanová",
+                                "Ctrl+Q",
+                                "F10"})
         QTest::newRow(command) << QString::fromUtf8(command);
 }
 

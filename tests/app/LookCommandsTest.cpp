@@ -129,6 +129,8 @@ const std::vector<LookCommand> &lookCommands()
         {"RxSpeedButton3Click", [](Fixture &f) { f.commands.resetColour(); }, pickedColour},
         {"Pirozenbarven1Click", [](Fixture &f) { f.commands.setNatural(true); }, pickedColour},
         {"ZrcadlitUces1Click", [](Fixture &f) { f.commands.mirrorHairstyle(); }},
+        {"HairColoursClick",
+         [](Fixture &f) { f.commands.chooseNamedColour(QStringLiteral("měděná"), qRgb(150, 70, 30)); }},
         {"HSVBoxChange",
          [](Fixture &f) {
              f.commands.startPick();
@@ -165,6 +167,7 @@ const QSet<QString> &commandsOutsideTheLook()
         QStringLiteral("Npovda2Click"),         QStringLiteral("Oprogramu1Click"),
         QStringLiteral("btnKalibraceClick"),    QStringLiteral("btnPosuvImgClick"),
         QStringLiteral("UkazatKlientce1Click"), QStringLiteral("ExportovatVelkyObrazek1Click"),
+        QStringLiteral("Obnovitalbum1Click"),
     };
     return names;
 }

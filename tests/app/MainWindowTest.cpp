@@ -324,7 +324,7 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers()
     TFrmMain &main = started.main();
     auto *action = main.findChild<QAction *>(item);
     QVERIFY(action);
-    QCOMPARE(action->text(), text);
+    QCOMPARE(withoutMnemonic(action->text()), text);
     QCOMPARE(action->shortcut(), shortcut);
     // Undo and redo are enabled only with steps to walk: two to undo and two to redo.
     for (int i = 0; i < 4; ++i)

@@ -275,7 +275,7 @@ void UndoWindowTest::itemsNameTheStepsAndAreDisabledWithNothingToDo()
     auto *redo = s.get<QAction>("Znovu1");
     QVERIFY(!undo->isEnabled());
     QVERIFY(!redo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("Zpět"));
+    QCOMPARE(withoutMnemonic(undo->text()), QStringLiteral("Zpět"));
     QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(redo->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
@@ -283,15 +283,15 @@ void UndoWindowTest::itemsNameTheStepsAndAreDisabledWithNothingToDo()
 
     s.command(QStringLiteral("dragU"));
     QVERIFY(undo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("Zpět: posun účesu"));
+    QCOMPARE(withoutMnemonic(undo->text()), QStringLiteral("Zpět: posun účesu"));
     s.command(QStringLiteral("store"));
-    QCOMPARE(undo->text(), QStringLiteral("Zpět: vložení fotografie"));
+    QCOMPARE(withoutMnemonic(undo->text()), QStringLiteral("Zpět: vložení fotografie"));
     undo->trigger();
-    QCOMPARE(redo->text(), QStringLiteral("Znovu: vložení fotografie"));
-    QCOMPARE(undo->text(), QStringLiteral("Zpět: posun účesu"));
+    QCOMPARE(withoutMnemonic(redo->text()), QStringLiteral("Znovu: vložení fotografie"));
+    QCOMPARE(withoutMnemonic(undo->text()), QStringLiteral("Zpět: posun účesu"));
     undo->trigger();
     QVERIFY(!undo->isEnabled());
-    QCOMPARE(undo->text(), QStringLiteral("Zpět"));
+    QCOMPARE(withoutMnemonic(undo->text()), QStringLiteral("Zpět"));
 }
 
 void UndoWindowTest::mirrorKeepsTheLoadedKeyAndTheColourPicked()

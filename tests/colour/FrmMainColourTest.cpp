@@ -2,7 +2,9 @@
 // hairstyle layer, the reset button brings its own colours back.
 #include "app/TFrmMain.h"
 #include "colour/HSVBox.h"
+#include "colour/HairColourRow.h"
 #include "colour/HsvBoxPicture.h"
+#include "colour/NamedHairColours.h"
 #include "colour/NaturalTint.h"
 #include "platform/PictureBox.h"
 #include "tests/colour/TintedReference.h"
@@ -12,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -183,11 +187,11 @@ private Q_SLOTS:
         Started s;
         QStringList menus;
         for (QAction *menu : s.main().menuBar()->actions())
-            menus << menu->text();
+            menus << withoutMnemonic(menu->text());
         QCOMPARE(menus, (QStringList{QStringLiteral("Soubor"), QStringLiteral("Úpravy"), QStringLiteral("Nápověda")}));
         auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
         QVERIFY(item);
-        QCOMPARE(item->text(), QStringLiteral("Přirozené barvení"));
+        QCOMPARE(withoutMnemonic(item->text()), QStringLiteral("Přirozené barvení"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
@@ -246,6 +250,98 @@ private Q_SLOTS:
         // The next pick tints the loaded hairstyle in the mode still chosen.
         const QRgb c = s.pick({60, 10});
         QCOMPARE(naturalMode ? natural(s.shown(), loaded, c) : plusColour(s.shown(), loaded, c), QString());
+    }
+
+    void namedColourIsANaturalTintInOneStep()
+    {
+        Started s;
+        const QImage loaded = hairstyle(229, 312, 9);
+        s.load(loaded);
+        auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
+        auto *check = control<QCheckBox>(s.main(), "NaturalColouring");
+        auto *row = control<HairColourRow>(s.main(), "HairColours");
+        const int steps = s.main().history().count();
+
+        row->button(2)->click(); // kaštanová
+        const QRgb chestnut = *namedHairColours().at(2).colour;
+        QVERIFY(item->isChecked());
+        QVERIFY(check->isChecked());
+        QCOMPARE(qRgb(s.box().red(), s.box().green(), s.box().blue()), chestnut);
+        QCOMPARE(natural(s.shown(), loaded, chestnut), QString());
+        QCOMPARE(control<ColourSwatch>(s.main(), "PickedColour")->colour(), QColor(chestnut));
+        QCOMPARE(s.main().history().count(), steps + 1);
+        QCOMPARE(s.main().history().undoText(), QStringLiteral("barva vlasů – kaštanová"));
+
+        s.main().runCommand([&] { s.main().Zpet1Click(); });
+        QVERIFY(!item->isChecked());
+        QVERIFY(!check->isChecked()); // the check box follows the item through undo
+        QCOMPARE(plusColour(s.shown(), loaded, qRgb(0, 0, 0)), QString());
+        QCOMPARE(control<ColourSwatch>(s.main(), "PickedColour")->colour(), QColor(Qt::black));
+
+        // The last button is the hair's own colour, in the mode chosen.
+        s.main().runCommand([&] { s.main().Znovu1Click(); });
+        row->button(int(namedHairColours().size()) - 1)->click();
+        QVERIFY(item->isChecked());
+        QCOMPARE(s.shown(), loaded.convertToFormat(s.shown().format()));
+    }
+
+    void checkBoxIsTheMenuItemsOtherFace()
+    {
+        Started s;
+        const QImage loaded = hairstyle(229, 312, 4);
+        s.load(loaded);
+        const QRgb picked = s.pick({60, 30});
+        auto *item = s.main().findChild<QAction *>(QStringLiteral("Pirozenbarven1"));
+        auto *check = control<QCheckBox>(s.main(), "NaturalColouring");
+        QCOMPARE(check->text(), QStringLiteral("Přirozené barvení"));
+        check->click();
+        QVERIFY(item->isChecked());
+        QCOMPARE(natural(s.shown(), loaded, picked), QString());
+        QCOMPARE(s.main().history().undoText(), QStringLiteral("přirozené barvení"));
+        item->trigger();
+        QVERIFY(!check->isChecked());
+        QCOMPARE(plusColour(s.shown(), loaded, picked), QString());
+    }
+
+    // Arrows move the pick, Shift in big steps; a key's press to its release is one step,
+    // however long it is held.
+    void keysMoveThePickOneStepPerRelease()
+    {
+        Started s;
+        const QImage loaded = hairstyle(229, 312, 5);
+        s.load(loaded);
+        s.main().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.main()));
+        s.box().setFocus();
+        s.box().setColour({120, 50, 50, hsvToRgb(120, 50, 50)});
+        const int steps = s.main().history().count();
+
+        QTest::keyClick(&s.box(), Qt::Key_Right);
+        QTest::keyClick(&s.box(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(&s.box(), Qt::Key_PageDown);
+        QCOMPARE(s.box().sat(), 51);
+        QCOMPARE(s.box().val(), 60);
+        QCOMPARE(s.box().hue(), 115);
+        QCOMPARE(s.main().history().count(), steps + 3);
+        const QRgb shownColour = qRgb(s.box().red(), s.box().green(), s.box().blue());
+        QCOMPARE(plusColour(s.shown(), loaded, shownColour), QString());
+        QCOMPARE(control<ColourSwatch>(s.main(), "PickedColour")->colour(), QColor(shownColour));
+
+        // Held: the repeats arrive as releases and presses marked as repeats.
+        const auto send = [&](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_Left, Qt::NoModifier, QString(), repeat);
+            QApplication::sendEvent(&s.box(), &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 4; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(s.box().sat(), 46);
+        QCOMPARE(s.main().history().count(), steps + 4);
+        s.main().runCommand([&] { s.main().Zpet1Click(); });
+        QCOMPARE(s.box().sat(), 51);
     }
 
     void twoColourHairstyleBecomes24BitWhenLoaded()

@@ -159,4 +159,34 @@ TEST(HsvBoxModel, TinyBoxDoesNotDivideByZero)
     EXPECT_EQ(box.hue(), 359);
 }
 
+TEST(HsvBoxModel, KeyboardStepsStayInTheirRanges)
+{
+    struct Case
+    {
+        const char *name;
+        int hue, sat, val;       // before
+        int hueBy, satBy, valBy; // the step
+        int toHue, toSat, toVal; // after
+        bool changed;
+    };
+    const Case cases[] = {
+        {"one up", 100, 50, 50, 0, 0, 1, 100, 50, 51, true},
+        {"big left", 100, 50, 50, 0, -10, 0, 100, 40, 50, true},
+        {"saturation held at 99", 100, 95, 50, 0, 10, 0, 100, 99, 50, true},
+        {"value held at 0", 100, 50, 3, 0, 0, -10, 100, 50, 0, true},
+        {"hue held at 359, not wrapped", 355, 50, 50, 30, 0, 0, 359, 50, 50, true},
+        {"at the edge nothing changes", 0, 0, 0, -5, -1, -1, 0, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HsvBoxModel box;
+        box.setColour({c.hue, c.sat, c.val, hsvToRgb(c.hue, c.sat, c.val)});
+        EXPECT_EQ(box.step(c.hueBy, c.satBy, c.valBy), c.changed);
+        EXPECT_EQ(box.hue(), c.toHue);
+        EXPECT_EQ(box.sat(), c.toSat);
+        EXPECT_EQ(box.val(), c.toVal);
+        EXPECT_EQ((RgbBytes{box.red(), box.green(), box.blue()}), hsvToRgb(c.toHue, c.toSat, c.toVal));
+    }
+}
+
 } // namespace

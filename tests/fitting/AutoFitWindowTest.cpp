@@ -102,7 +102,7 @@ private Q_SLOTS:
         const QList<QAction *> items = s.main().menuBar()->findChild<QMenu *>(QStringLiteral("Soubor1"))->actions();
         const int open = static_cast<int>(items.indexOf(control<QAction>(s.main(), "Otevt1")));
         QCOMPARE(items.value(open + 1), control<QAction>(s.main(), "Pizpsobitfotkuautomaticky1"));
-        QCOMPARE(control<QAction>(s.main(), "Pizpsobitfotkuautomaticky1")->text(),
+        QCOMPARE(withoutMnemonic(control<QAction>(s.main(), "Pizpsobitfotkuautomaticky1")->text()),
                  QStringLiteral("Přizpůsobit fotku automaticky"));
         QCOMPARE(control<QAction>(s.main(), "Pizpsobitfotkuautomaticky1")->shortcut(),
                  QKeySequence(Qt::CTRL | Qt::Key_F));

@@ -14,8 +14,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdlib>
-
 Q_DECLARE_METATYPE(LayerRect)
 
 namespace {
@@ -115,20 +113,14 @@ private Q_SLOTS:
         // Photo corners away from the guide lines, at area (17, 9) and (244, 320).
         QCOMPARE(QColor(shot.pixel(corner + QPoint(17, 9))), QColor(photo.pixel(0, 0)));
         QCOMPARE(QColor(shot.pixel(corner + QPoint(244, 320))), QColor(photo.pixel(227, 311)));
-        // Beside the photo its own edge is continued, not the workspace's grey.
-        const QRgb beside = shot.pixel(corner + QPoint(16, 9));
-        QVERIFY(QColor(beside) != QColor(171, 171, 171));
-        QVERIFY2(std::abs(qRed(beside) - qRed(photo.pixel(0, 0))) <= 2 &&
-                     std::abs(qGreen(beside) - qGreen(photo.pixel(0, 0))) <= 2 &&
-                     std::abs(qBlue(beside) - qBlue(photo.pixel(0, 0))) <= 2,
-                 qPrintable(QColor(beside).name()));
+        QCOMPARE(QColor(shot.pixel(corner + QPoint(16, 9))), QColor(171, 171, 171));
         // All 321 rows of the vertical line, rows 5 to 325 of the 327; row 326 is the bevel.
         const QColor maroon(128, 0, 0);
         for (int y : {5, 100, 325})
             QCOMPARE(QColor(shot.pixel(corner + QPoint(132, y))), maroon);
         QVERIFY(QColor(shot.pixel(corner + QPoint(132, 326))) != maroon);
         QVERIFY(QColor(shot.pixel(corner + QPoint(132, 4))) != maroon);
-        // The bevel lies under the layers and the photo's continued backdrop covers it.
+        // The bevel lies under the layers: a photo at the area's corner covers it.
         const QColor bevel(shot.pixel(corner));
         QVERIFY(bevel != QColor(171, 171, 171));
         placePhoto(s.main(), {0, 0, 228, 312});

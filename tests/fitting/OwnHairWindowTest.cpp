@@ -63,18 +63,18 @@ private Q_SLOTS:
         QVERIFY(item);
         QVERIFY(item->isCheckable());
         QVERIFY(!item->isChecked());
-        QCOMPARE(item->text(), QStringLiteral("Skrýt vlastní vlasy"));
+        QCOMPARE(withoutMnemonic(item->text()), QStringLiteral("Skrýt vlastní vlasy"));
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
         QStringList menus;
         for (QAction *menu : s.main().menuBar()->actions())
-            menus << menu->text();
+            menus << withoutMnemonic(menu->text());
         QCOMPARE(menus.mid(0, 2), (QStringList{QStringLiteral("Soubor"), QStringLiteral("Úpravy")}));
         QCOMPARE(menus.last(), QStringLiteral("Nápověda"));
         // Its button under the fitting area follows the item.
         auto *button = s.main().findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy"));
         QVERIFY(button);
         QVERIFY(button->isCheckable());
-        QCOMPARE(button->toolTip(), item->text());
+        QCOMPARE(button->toolTip(), withoutMnemonic(item->text()));
     }
 
     void onShowsThePhotoWithoutHerHairOffShowsItAgain()

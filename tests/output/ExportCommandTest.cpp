@@ -167,9 +167,11 @@ void ExportCommandTest::formatDialogLayout()
     QVERIFY(form.RadioBMP->y() > form.RadioJPG->y());
     for (QPushButton *button : {form.ButtonOK, form.ButtonStorno}) {
         QCOMPARE(button->size(), QSize(75, 25));
-        QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
+    // Enter confirms; no button is the cancel one (Escape closes as the close box does).
+    QVERIFY(form.ButtonOK->isDefault());
+    QVERIFY(!form.ButtonStorno->isDefault());
     QCOMPARE(form.ButtonOK->text(), QStringLiteral("OK"));
     QCOMPARE(form.ButtonStorno->text(), QStringLiteral("Storno"));
     QCOMPARE(form.ButtonOK->y(), form.ButtonStorno->y());

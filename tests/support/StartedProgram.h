@@ -21,8 +21,10 @@ public:
 
     // Makes the folder, lets `prepare` fill it (nothing is written when it is empty) and
     // creates the windows. `other`, when given, stands in for the own scripted dialogs (a
-    // test that needs other answers); it must outlive this.
-    explicit StartedProgram(const Prepare &prepare = emptyCatalogue, ScriptedDialogs *other = nullptr);
+    // test that needs other answers); it must outlive this. The program keeps its album in
+    // `stateHome` (its XDG_STATE_HOME), by default a fresh folder of its own.
+    explicit StartedProgram(const Prepare &prepare = emptyCatalogue, ScriptedDialogs *other = nullptr,
+                            const QString &stateHome = QString());
 
     StartedProgram(const StartedProgram &) = delete;
     StartedProgram &operator=(const StartedProgram &) = delete;

@@ -1,6 +1,7 @@
 // Compiled into every test program: the environment each test runs in, whatever started it
 // (ctest, a debugger, a shell), and the sanitizer settings for the ASan + UBSan build.
 #include <QByteArray>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 namespace {
@@ -17,6 +18,9 @@ const bool environmentSet = [] {
     setDefault("QT_ENABLE_HIGHDPI_SCALING", "0");
     setDefault("QT_FONT_DPI", "96");
     setDefault("KADELO_SOURCE_DIR", KADELO_SOURCE_DIR);
+    // The program keeps its album in the user's state folder: never the real one in a test.
+    static QTemporaryDir stateHome;
+    qputenv("XDG_STATE_HOME", stateHome.path().toLocal8Bit());
     return true;
 }();
 
