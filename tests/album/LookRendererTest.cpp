@@ -71,6 +71,8 @@ struct Placement
     QSize photoSize;
     QRect photoRect;
     QRect hairRect;
+    double degrees = 0;
+    bool backdrop = false;
 };
 
 class AtSnapshotSize : public testing::TestWithParam<Placement>
@@ -82,7 +84,9 @@ TEST_P(AtSnapshotSize, DiffersFromTheSnapshotOnlyAtTheHairstylesEdge)
 {
     const Placement &p = GetParam();
     const QImage hair = hairDisc();
-    const LookLayers layers = look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hair, p.hairRect);
+    LookLayers layers = look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hair, p.hairRect);
+    layers.photo.degrees = p.degrees;
+    layers.photo.continueBackdrop = p.backdrop;
     const QImage snapshot = SnapshotComposer::compose(layers.photo, layers.hairstyle);
     LookRenderer renderer;
     const QImage large = renderer.render(layers, QSize(229, 312));
@@ -102,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Placement{"start", {228, 312}, {17, 9, 228, 312}, {17, 9, 229, 312}},
                     Placement{"moved", {228, 312}, {30, -20, 228, 312}, {5, 40, 229, 312}},
                     Placement{"largePhotoOffArea", {600, 700}, {-150, -200, 600, 700}, {60, -90, 229, 312}},
-                    Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}}),
+                    Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}},
+                    Placement{"turned", {600, 700}, {-20, -40, 300, 350}, {17, 9, 229, 312}, 12.5},
+                    Placement{"backdrop", {228, 312}, {60, 50, 228, 312}, {17, 9, 229, 312}, 0, true},
+                    Placement{"turnedWithBackdrop", {600, 700}, {40, 30, 180, 240}, {5, 20, 229, 312}, -20, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // An independent, slow rendering: every output pixel computed on its own in doubles. The
