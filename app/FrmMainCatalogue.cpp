@@ -99,7 +99,12 @@ void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
     const QString path =
         CatalogueNaming::hairstylePath(applicationFolder(), ComboBox->currentText(), thumbnailFileName);
-    showHairstyle(PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path)));
+    const QString bitmapFile = CatalogueNaming::findHairstyleBitmap(path);
+    showHairstyle(PictureLoader::loadFile(bitmapFile));
+    m_hairstyleFile = bitmapFile;
+    m_hairstyleFileKey = m_colouring.loaded().cacheKey();
+    m_hairstyleMaster = QImage();
+    m_hairstyleMasterRead = false;
 }
 
 void TFrmMain::ComboBoxChange()

@@ -4,6 +4,7 @@
 
 #include "album/LookCaption.h"
 #include "album/PresentationWindow.h"
+#include "catalogue/HairstyleMaster.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
 #include "colour/HSVBox.h"
@@ -32,6 +33,23 @@ ShownLook TFrmMain::currentShownLook() const
     look.after.photo = {ImgFoto->picture(), photo.left, photo.top, photo.width, photo.height, std::nullopt};
     look.after.hairstyle = {ImgUces->picture(), hairstyle.left,   hairstyle.top,
                             hairstyle.width,    hairstyle.height, ImgUces->keyColour()};
+    look.after.photo.degrees = Panel3->photoDegrees();
+    look.after.photo.continueBackdrop = Panel3->backdropContinued();
+    // The hairstyle's master, when the shown hairstyle came from a file that has one: drawn
+    // at its own resolution, coloured and mirrored as the bitmap is, instead of the key.
+    if (!m_hairstyleFile.isEmpty() && m_hairstyleFileKey == m_colouring.loaded().cacheKey() &&
+        !m_colouring.loaded().isNull()) {
+        if (!m_hairstyleMasterRead) {
+            m_hairstyleMaster = HairstyleMaster::loadMaster(m_hairstyleFile);
+            m_hairstyleMasterRead = true;
+        }
+        if (!m_hairstyleMaster.isNull()) {
+            const QImage master = m_colouring.colouredLikeShown(m_hairstyleMaster);
+            look.after.hairstyle.picture = master;
+            look.after.hairstyle.key = std::nullopt;
+            look.after.hairstyleAlpha = master;
+        }
+    }
     // Before is the photo as opened, also while the own hair is hidden.
     look.before = m_hideOwnHair.isOn() ? m_hideOwnHair.state().pictures().value(0) : ImgFoto->picture();
 

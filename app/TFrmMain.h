@@ -301,6 +301,12 @@ public:
 
 private:
     HairstyleColouring m_colouring; // ImgUces shows its recoloured bitmap
+    // The chosen hairstyle's bitmap file, while m_colouring's loaded bitmap is the one read
+    // from it (its cacheKey), for the master a large look draws; the master once read.
+    QString m_hairstyleFile;
+    qint64 m_hairstyleFileKey = 0;
+    mutable QImage m_hairstyleMaster;
+    mutable bool m_hairstyleMasterRead = false;
     // [album]
 public:
     const AlbumBrowser &album() const { return m_album; }
