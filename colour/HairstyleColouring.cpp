@@ -37,7 +37,10 @@ const QImage &HairstyleColouring::apply(int red, int green, int blue, bool natur
     // The bitmap shown until now is no longer needed; its pixels take the next colour.
     m_recolourer.recycle(std::move(m_shown));
     m_shown = m_mirrored ? std::move(bitmap).mirrored(true, false) : std::move(bitmap);
-    m_tint = qRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    if (natural || red != 0 || green != 0 || blue != 0)
+        m_tint = qRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    else
+        m_tint.reset();
     return m_shown;
 }
 

@@ -39,7 +39,11 @@ public:
         // The colour the shown hairstyle was tinted with; none while it shows its own.
         std::optional<QRgb> tint;
 
-        friend bool operator==(const State &, const State &) = default;
+        // The tint only records how the shown pixels came about; equal pictures are one state.
+        friend bool operator==(const State &a, const State &b)
+        {
+            return a.loaded == b.loaded && a.shown == b.shown && a.mirrored == b.mirrored && a.natural == b.natural;
+        }
     };
     State state() const { return {m_loaded, m_shown, m_mirrored, naturalMode(), m_tint}; }
 
