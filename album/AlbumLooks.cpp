@@ -92,7 +92,7 @@ void writeLook(QDataStream &out, const Look &look, const QList<qint32> &pictures
     writeRect(out, look.placement.photo);
     writeRect(out, look.placement.hairstyle);
     out << look.placement.photoDegrees << look.placement.backdropContinued;
-    out << look.choice.category << look.choice.hairstyle;
+    out << look.choice.category << look.choice.hairstyle << look.hairstyle.file;
 }
 
 bool readLook(QDataStream &in, const QList<QImage> &table, Look &look)
@@ -109,7 +109,7 @@ bool readLook(QDataStream &in, const QList<QImage> &table, Look &look)
     look.placement.photo = readRect(in);
     look.placement.hairstyle = readRect(in);
     in >> look.placement.photoDegrees >> look.placement.backdropContinued;
-    in >> look.choice.category >> look.choice.hairstyle;
+    in >> look.choice.category >> look.choice.hairstyle >> look.hairstyle.file;
     return in.status() == QDataStream::Ok && std::isfinite(look.placement.photoDegrees);
 }
 

@@ -1,5 +1,7 @@
 #include "album/LookRenderer.h"
 
+#include "platform/PhotoBackdrop.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -12,6 +14,8 @@ namespace {
 // neighbours a user steps to.
 constexpr size_t KeptScaled = 8;
 constexpr size_t KeptPrepared = 8;
+// Backdrops and turned photos kept: the look shown and its neighbours.
+constexpr size_t KeptScenes = 4;
 // How far from the hair the key pixels take the hair's colour.
 constexpr int EdgeRings = 3;
 
@@ -133,11 +137,14 @@ QImage LookRenderer::withAlpha(const QImage &shown, std::optional<QRgb> key, con
     static_assert(sizeof(QRgb) == 4);
     Q_ASSERT(colours.bytesPerLine() == width * 4);
 
-    // Which pixels carry hair colour: every pixel not of the key colour.
+    // Which pixels carry hair colour: every pixel not of the key colour that the master, if
+    // any, covers at all (a master's bare pixels hold no colour of their own).
     std::vector<uchar> hair(count);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        const QRgb *cover = master.isNull() ? nullptr : reinterpret_cast<const QRgb *>(master.constScanLine(y));
         for (int x = 0; x < width; ++x)
-            hair[index(x, y)] = !key || (pixelAt(x, y) & 0xffffffu) != keyColour;
+            hair[index(x, y)] = (!key || (pixelAt(x, y) & 0xffffffu) != keyColour) && (!cover || qAlpha(cover[x]) > 0);
+    }
 
     // Key pixels near the hair take the mean colour of their neighbours that have one, a ring
     // at a time, so filtering across the edge blends hair with hair, never with the key.
@@ -329,6 +336,43 @@ const LookRenderer::ScaledPart &LookRenderer::scaled(const PreparedEntry &layer,
     return m_scaled.front().part;
 }
 
+const QImage &LookRenderer::photoScene(const ComposeLayer &photo, const QRectF &dest, QSize outputSize)
+{
+    const qint64 picture = photo.picture.cacheKey();
+    for (auto it = m_scenes.begin(); it != m_scenes.end(); ++it)
+        if (it->picture == picture && it->dest == dest && it->clip == outputSize && it->degrees == photo.degrees &&
+            it->backdrop == photo.continueBackdrop) {
+            std::rotate(m_scenes.begin(), it, it + 1);
+            return m_scenes.front().scene;
+        }
+
+    // As the snapshot draws them: the backdrop under the whole output, then the turned photo
+    // reduced from its own pixels to about its drawn size and turned smoothly about the
+    // centre of its rectangle.
+    const bool turned = photo.degrees != 0 && std::isfinite(photo.degrees);
+    QImage scene(outputSize, QImage::Format_RGB32);
+    scene.fill(Qt::white);
+    const QImage small = PhotoBackdrop::reduced(photo.picture, PhotoBackdrop::reducedSize(outputSize, dest));
+    QPainter painter(&scene);
+    if (photo.continueBackdrop) {
+        const QImage backdrop = PhotoBackdrop::renderReduced(outputSize, small, dest, photo.degrees);
+        if (!backdrop.isNull())
+            painter.drawImage(0, 0, backdrop);
+    }
+    if (turned) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(dest.center());
+        painter.rotate(photo.degrees);
+        painter.translate(-dest.center());
+        painter.drawImage(dest, small);
+    }
+    painter.end();
+    m_scenes.insert(m_scenes.begin(), {picture, dest, outputSize, photo.degrees, photo.continueBackdrop, scene});
+    if (m_scenes.size() > KeptScenes)
+        m_scenes.pop_back();
+    return m_scenes.front().scene;
+}
+
 QImage LookRenderer::render(const LookLayers &look, QSize outputSize)
 {
     if (outputSize.isEmpty() || outputSize.width() > MaxSide || outputSize.height() > MaxSide)
@@ -348,8 +392,16 @@ QImage LookRenderer::render(const LookLayers &look, QSize outputSize)
         if (!part.picture.isNull())
             painter.drawImage(part.at, part.picture);
     };
-    draw(look.photo, QImage(), SnapshotComposer::photoLeft(look.photo.left),
-         SnapshotComposer::photoTop(look.photo.top));
+    const ComposeLayer &photo = look.photo;
+    const bool turned = photo.degrees != 0 && std::isfinite(photo.degrees);
+    if ((photo.continueBackdrop || turned) && !photo.picture.isNull() && photo.width > 0 && photo.height > 0) {
+        const QRectF dest(double(SnapshotComposer::photoLeft(photo.left)) * sx,
+                          double(SnapshotComposer::photoTop(photo.top)) * sy, double(photo.width) * sx,
+                          double(photo.height) * sy);
+        painter.drawImage(0, 0, photoScene(photo, dest, outputSize));
+    }
+    if (!turned)
+        draw(photo, QImage(), SnapshotComposer::photoLeft(photo.left), SnapshotComposer::photoTop(photo.top));
     draw(look.hairstyle, look.hairstyleAlpha, SnapshotComposer::hairstyleLeft(look.hairstyle.left),
          SnapshotComposer::hairstyleTop(look.hairstyle.top));
     painter.end();

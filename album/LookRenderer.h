@@ -33,7 +33,8 @@ struct ShownLook
 };
 
 // Draws a look at any size: the part of the fitting area a snapshot shows (229 x 312 from
-// the same layer offsets) stretched to the output size. The photo is scaled from its own
+// the same layer offsets) stretched to the output size, with the photo turned and its
+// backdrop continued where the snapshot does so. The photo is scaled from its own
 // pixels (area averaging where it shrinks, bilinear where it grows), the hairstyle is
 // scaled smoothly with an alpha edge made from its key colour, so the edge is about one
 // hairstyle pixel wide and shows no trace of the key. What stays the same between renders
@@ -97,9 +98,22 @@ private:
         ScaledPart part;
     };
 
+    struct SceneEntry
+    {
+        qint64 picture = 0;
+        QRectF dest;
+        QSize clip;
+        double degrees = 0;
+        bool backdrop = false;
+        QImage scene;
+    };
+
+    // The photo's continued backdrop and, when turned, the photo over it, as the whole output.
+    const QImage &photoScene(const ComposeLayer &photo, const QRectF &dest, QSize outputSize);
     const PreparedEntry &prepared(const ComposeLayer &layer, const QImage &alphaMaster);
     const ScaledPart &scaled(const PreparedEntry &layer, const QRectF &dest, QSize clip);
 
     std::vector<PreparedEntry> m_prepared;
     std::vector<ScaledEntry> m_scaled;
+    std::vector<SceneEntry> m_scenes;
 };

@@ -4,6 +4,7 @@
 
 #include "album/AlbumKeeping.h"
 #include "album/ComparisonWindow.h"
+#include "app/ShownLooks.h"
 #include "output/OverviewExport.h"
 #include "platform/HandlerGuard.h"
 #include "platform/UserDialogs.h"
@@ -15,6 +16,7 @@ void TFrmMain::Porovnat1Click()
     ComparisonWindow window(
         m_album.store().pictures(),
         [this](const QImage &sheet) { runGuarded(dialogs(), [&] { exportOverview(dialogs(), sheet); }); }, this);
+    window.setLooks(ShownLooks::ofAlbum(m_album.store().pictures(), m_album.store().looks(), m_masters));
     window.exec();
     if (window.chosen() >= 0)
         m_album.browseTo(window.chosen());

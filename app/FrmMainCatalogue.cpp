@@ -102,15 +102,16 @@ void TFrmMain::BuildThumbnailStrip()
         throw PlatformError(errors.join(QLatin1Char('\n')));
 }
 
-QImage TFrmMain::hairstyleBitmap(const QString &thumbnailFileName) const
+QString TFrmMain::hairstyleFile(const QString &thumbnailFileName) const
 {
     const QString path = CatalogueNaming::hairstylePath(applicationFolder(), m_stripCategory, thumbnailFileName);
-    return PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path));
+    return CatalogueNaming::findHairstyleBitmap(path);
 }
 
 void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
-    showHairstyle(hairstyleBitmap(thumbnailFileName));
+    const QString file = hairstyleFile(thumbnailFileName);
+    m_commands.loadHairstyle(PictureLoader::loadFile(file), file);
 }
 
 void TFrmMain::ComboBoxChange()
@@ -123,7 +124,8 @@ void TFrmMain::ThumbnailClick(QWidget *sender)
     ThumbnailTile *tile = ThumbnailTile::of(sender);
     if (!tile)
         return;
-    m_commands.chooseHairstyle(m_stripCategory, tile->fileName(), hairstyleBitmap(tile->fileName()));
+    const QString file = hairstyleFile(tile->fileName());
+    m_commands.chooseHairstyle(m_stripCategory, tile->fileName(), PictureLoader::loadFile(file), file);
 }
 
 void TFrmMain::RxSpeedButton1Click()

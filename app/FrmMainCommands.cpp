@@ -78,6 +78,8 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
              {"UkazatKlientce1", HANDLER(UkazatKlientce1Click), "Ukázat klientce", QKeySequence(Qt::Key_F11)},
              {"ExportovatVelkyObrazek1", HANDLER(ExportovatVelkyObrazek1Click), "Exportovat velký obrázek...",
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+             {"TisknoutVelkyObrazek1", HANDLER(TisknoutVelkyObrazek1Click), "Tisknout velký obrázek...",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
              menuSeparator<TFrmMain>("N3"),
              {"Otevritalbum1", HANDLER(Otevritalbum1Click), "Otevřít album...",
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},

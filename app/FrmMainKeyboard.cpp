@@ -25,6 +25,7 @@ constexpr Mnemonic Mnemonics[] = {
     {"Porovnat1", "Po&rovnat"},
     {"UkazatKlientce1", "Uká&zat klientce"},
     {"ExportovatVelkyObrazek1", "&Exportovat velký obrázek..."},
+    {"TisknoutVelkyObrazek1", "Tisk&nout velký obrázek..."},
     {"Otevritalbum1", "Otevřít &album..."},
     {"Ulozitalbum1", "Uložit a&lbum..."},
     {"Obnovitalbum1", "O&bnovit album z minula"},

@@ -1,44 +1,30 @@
 // Our own commands that show a look large: the presentation to the client and the large
-// export. Both draw the current look from the photo's own pixels.
+// export. Both draw looks from the photo's own pixels and the hairstyle's master.
 #include "app/TFrmMain.h"
 
-#include "album/LookCaption.h"
 #include "album/PresentationWindow.h"
+#include "app/ShownLooks.h"
+#include "output/LargeLookPrint.h"
 #include "output/OverviewExport.h"
-#include "platform/PictureBox.h"
+#include "platform/PlatformError.h"
+#include "platform/PrinterCanvas.h"
+#include "platform/UserDialogs.h"
 
-#include <QFileInfo>
-
-namespace {
-
-// Whether the hairstyle shows its own colours: nothing added since it was loaded.
-bool showsOwnColours(const Look::Hairstyle &hairstyle)
-{
-    return hairstyle.shown == (hairstyle.mirrored ? hairstyle.loaded.mirrored(true, false) : hairstyle.loaded);
-}
-
-} // namespace
+#include <QDate>
 
 ShownLook TFrmMain::currentShownLook() const
 {
-    const Look &now = look();
-    const LayerRect &photo = now.placement.photo;
-    const LayerRect &hairstyle = now.placement.hairstyle;
-    ShownLook shown;
-    shown.after.photo = {now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
-    shown.after.photo.degrees = now.placement.photoDegrees;
-    shown.after.photo.continueBackdrop = now.placement.backdropContinued;
-    shown.after.hairstyle = {now.hairstyle.shown, hairstyle.left,
-                             hairstyle.top,       hairstyle.width,
-                             hairstyle.height,    PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};
-    // Before is the photo as opened, also while the own hair is hidden.
-    shown.before = now.photo.opened;
+    return ShownLooks::of(look(), m_masters);
+}
 
-    const QString name = QFileInfo(now.choice.hairstyle).completeBaseName();
-    shown.caption = showsOwnColours(now.hairstyle)
-                        ? LookCaption::caption(name, Qt::black, false)
-                        : LookCaption::caption(name, now.hairstyle.boxColour, now.hairstyle.natural);
-    return shown;
+ShownLook TFrmMain::handedOverLook() const
+{
+    // The snapshot the album shows, when it knows what it was composed from.
+    const int cursor = m_album.cursor();
+    const QList<Look> &stored = m_album.store().looks();
+    if (cursor >= 0 && cursor < stored.size() && !stored.at(cursor).photo.shown.isNull())
+        return ShownLooks::of(stored.at(cursor), m_masters);
+    return currentShownLook();
 }
 
 void TFrmMain::UkazatKlientce1Click()
@@ -47,14 +33,38 @@ void TFrmMain::UkazatKlientce1Click()
         m_presentation->activateWindow();
         return;
     }
-    m_presentation = new PresentationWindow({currentShownLook()}, 0, screen());
+    // The album's looks in its order, then the look on the area unless the album holds it:
+    // the presentation opens on the look on the area.
+    QList<ShownLook> looks = ShownLooks::ofAlbum(m_album.store().pictures(), m_album.store().looks(), m_masters);
+    int current = int(m_album.store().looks().indexOf(look()));
+    if (current < 0) {
+        looks.append(currentShownLook());
+        current = int(looks.size() - 1);
+    }
+    m_presentation = new PresentationWindow(looks, current, screen());
     m_presentation->showFullScreen();
     m_presentation->activateWindow();
 }
 
 void TFrmMain::ExportovatVelkyObrazek1Click()
 {
-    const ShownLook look = currentShownLook();
+    const ShownLook look = handedOverLook();
     LookRenderer renderer;
     exportLargePicture(dialogs(), renderer.render(look.after, LookRenderer::handOverSize(look.after)));
+}
+
+void TFrmMain::TisknoutVelkyObrazek1Click()
+{
+    std::unique_ptr<PrinterCanvas> printer = dialogs().choosePrinter();
+    if (!printer)
+        return;
+    const ShownLook look = handedOverLook();
+    const LargeLookPrint::Layout layout =
+        LargeLookPrint::layout(printer->printableSize(), printer->resolutionX(), printer->resolutionY(),
+                               LookRenderer::handOverSize(look.after));
+    if (layout.look.isEmpty())
+        throw PlatformError(QStringLiteral("Na papír tiskárny se obrázek nevejde."));
+    LookRenderer renderer;
+    LargeLookPrint::print(*printer, layout, renderer.render(look.after, layout.look.size()),
+                          LargeLookPrint::captionPicture(layout.caption.size(), look.caption, QDate::currentDate()));
 }

@@ -154,9 +154,10 @@ void LookCommands::recolour(Look &look, const std::function<void(HairstyleColour
     HairstyleLook::setColouring(look.hairstyle, m_colouring.state());
 }
 
-void LookCommands::loadHairstyle(const QImage &bitmap)
+void LookCommands::loadHairstyle(const QImage &bitmap, const QString &file)
 {
     m_owner.edit([&](Look &look) {
+        look.hairstyle.file = bitmap.isNull() ? QString() : file;
         const QColor colour = look.hairstyle.boxColour;
         recolour(look, [&](HairstyleColouring &colouring) {
             colouring.load(bitmap);
@@ -165,10 +166,11 @@ void LookCommands::loadHairstyle(const QImage &bitmap)
     });
 }
 
-void LookCommands::chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap)
+void LookCommands::chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap,
+                                   const QString &file)
 {
     m_owner.runAsStep(QStringLiteral("výběr účesu"), [&] {
-        loadHairstyle(bitmap);
+        loadHairstyle(bitmap, file);
         m_owner.edit([&](Look &look) { look.choice = {category, fileName}; });
     });
 }

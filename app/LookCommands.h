@@ -61,9 +61,11 @@ public:
 
     // --- The hairstyle and its colours -------------------------------------------------
     // A hairstyle as loaded, tinted with the box's colour; no step of its own.
-    void loadHairstyle(const QImage &bitmap);
-    // The tile `fileName` of `category` chosen, bringing its hairstyle.
-    void chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap);
+    // `file` is where it was read from, if from a file.
+    void loadHairstyle(const QImage &bitmap, const QString &file = {});
+    // The tile `fileName` of `category` chosen, bringing its hairstyle read from `file`.
+    void chooseHairstyle(const QString &category, const QString &fileName, const QImage &bitmap,
+                         const QString &file = {});
     // The strip shows `category` with no tile chosen; no step of its own.
     void showCategory(const QString &category);
     // A colour picked in the box; a pick from press to release is one step.

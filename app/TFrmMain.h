@@ -5,6 +5,7 @@
 #include "album/AlbumStep.h"
 #include "album/LookRenderer.h"
 #include "app/LookCommands.h"
+#include "catalogue/HairstyleMasterCache.h"
 #include "output/PrintHolders.h"
 #include "platform/BlankPicture.h"
 #include "platform/FormBuilder.h"
@@ -128,6 +129,7 @@ public:
     // Our own commands that show and hand over a look large.
     void UkazatKlientce1Click();
     void ExportovatVelkyObrazek1Click();
+    void TisknoutVelkyObrazek1Click();
     void Obnovitalbum1Click(); // brings back the album kept by the last session
 
     // --- Undo, redo and the mirror (our own commands) ------------------------------------
@@ -244,8 +246,8 @@ public:
 private:
     class ThumbnailStrip *m_thumbnailStrip = nullptr; // child of the window
     QString m_stripCategory;                          // the category the strip shows
-    // The bitmap of the strip's hairstyle `thumbnailFileName`.
-    QImage hairstyleBitmap(const QString &thumbnailFileName) const;
+    // The bitmap file of the strip's tile `thumbnailFileName`.
+    QString hairstyleFile(const QString &thumbnailFileName) const;
     // The strip shows the look's chosen tile when it is of the category shown.
     void showChoice(const Look::Choice &choice);
     // [fitting]
@@ -278,9 +280,12 @@ private:
 public:
     // The look the fitting area shows, as the large views draw it.
     ShownLook currentShownLook() const;
+    // The look handed over large: the album's shown snapshot's, else the one on the area.
+    ShownLook handedOverLook() const;
 
 private:
     QPointer<class PresentationWindow> m_presentation; // open while the client is shown looks
+    mutable HairstyleMasterCache m_masters;            // the masters large looks are drawn with
 
     // The album written after every change, so that no ending of the program loses it.
     AlbumStateKeeper m_albumState{AlbumStateKeeper::defaultFolder()};

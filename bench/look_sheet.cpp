@@ -1,14 +1,15 @@
 // Draws the sheet of large looks over real portraits: for each portrait, the 229 x 312
 // snapshot enlarged as it is (what enlarging a snapshot gives), the look drawn large from the
-// photo's own pixels, and a close-up of the hairstyle's edge from both; then one frame of the
-// presentation.
+// photo's own pixels (with the hairstyle's master), and a close-up of the hairstyle's edge from both; then one frame of
+// the presentation.
 //   look_sheet DATA_FOLDER OUTPUT_SHEET OUTPUT_PRESENTATION PORTRAIT...
 // (from the repository root: build/bench/look_sheet data docs/large-looks.jpg
 //  docs/presentation.jpg /work/shared/fixtures/portraits/*.{png,jpg}).
 #include "album/LookRenderer.h"
 #include "album/Presentation.h"
 #include "album/SnapshotComposer.h"
-#include "colour/NaturalTint.h"
+#include "catalogue/HairstyleMaster.h"
+#include "colour/HairstyleColouring.h"
 #include "fitting/FaceFit.h"
 #include "fitting/OpenCvFaceFinder.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
     using LayerGeometry::GuideLines;
     const GuideTargets lines = guideTargets(GuideLines[0], GuideLines[1], GuideLines[2]);
     QList<ShownLook> looks;
+    QList<ComposeLayer> snapshotHairstyles;
     for (int i = 4; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         const QImage photo(path);
@@ -69,12 +71,27 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "cannot read %s\n", style.file);
             return 1;
         }
-        const HairAnalysis hair(loaded);
-        QImage tinted;
-        hair.tint(style.tint, tinted);
+        HairstyleColouring colouring;
+        colouring.load(loaded);
+        colouring.setNaturalMode(true);
+        const QImage tinted = colouring.recolour(qRed(style.tint), qGreen(style.tint), qBlue(style.tint));
         LookLayers layers;
         layers.photo = {photo, rect->left, rect->top, rect->width, rect->height, std::nullopt};
-        layers.hairstyle = {tinted, 17, 9, 229, 312, hair.keyColour() & 0xffffffu};
+        // The last portrait turned a little, its backdrop continued, as after a turn.
+        if (i == argc - 1 && argc > 5) {
+            layers.photo.degrees = 7;
+            layers.photo.continueBackdrop = true;
+        }
+        layers.hairstyle = {tinted, 17, 9, 229, 312, loaded.pixel(0, loaded.height() - 1) & 0xffffffu};
+        // The snapshot keeps the key-colour bitmap; the large look draws the master.
+        snapshotHairstyles.append(layers.hairstyle);
+        const QImage master = HairstyleMaster::loadMaster(data + QLatin1Char('/') + QString::fromUtf8(style.file));
+        if (!master.isNull()) {
+            const QImage coloured = colouring.colouredLikeShown(master);
+            layers.hairstyle.picture = coloured;
+            layers.hairstyle.key = std::nullopt;
+            layers.hairstyleAlpha = coloured;
+        }
         looks.append({layers, photo, QString::fromUtf8(style.caption)});
     }
 
@@ -91,7 +108,7 @@ int main(int argc, char **argv)
     LookRenderer renderer;
     for (int r = 0; r < int(looks.size()); ++r) {
         const LookLayers &layers = looks[r].after;
-        const QImage snapshot = SnapshotComposer::compose(layers.photo, layers.hairstyle);
+        const QImage snapshot = SnapshotComposer::compose(layers.photo, snapshotHairstyles[r]);
         const QImage enlarged = snapshot.scaled(large, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const QImage drawn = renderer.render(layers, large);
         const int top = Gap + r * rowHeight;

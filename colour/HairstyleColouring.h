@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 // The hairstyle as loaded and as shown: the shown bitmap is always the loaded one plus the
 // colour picked last, so picks never pile up, and a later command can start again from the
 // loaded bitmap.
@@ -34,10 +36,25 @@ public:
         QImage shown;
         bool mirrored = false;
         bool natural = false;
+        // The colour the shown hairstyle was tinted with; none while it shows its own.
+        std::optional<QRgb> tint;
 
-        friend bool operator==(const State &, const State &) = default;
+        // The tint only records how the shown pixels came about; equal pictures are one state.
+        friend bool operator==(const State &a, const State &b)
+        {
+            return a.loaded == b.loaded && a.shown == b.shown && a.mirrored == b.mirrored && a.natural == b.natural;
+        }
     };
-    State state() const { return {m_loaded, m_shown, m_mirrored, naturalMode()}; }
+    State state() const { return {m_loaded, m_shown, m_mirrored, naturalMode(), m_tint}; }
+
+    // The colour last added or tinted with (each channel clamped to 0 … 255); none while the
+    // hairstyle shows its loaded colours.
+    const std::optional<QRgb> &tint() const { return m_tint; }
+
+    // A larger picture of the same hairstyle (a master, any format with alpha) coloured as
+    // the shown bitmap is: the same colour added, or tinted naturally with the loaded
+    // bitmap's light and shade, and mirrored when it is. Its alpha stays; ARGB32 straight.
+    QImage colouredLikeShown(const QImage &master) const;
     void restore(const State &state);
 
     // Which tint recolour applies: additive (at start) or natural.
@@ -53,5 +70,6 @@ private:
     QImage m_loaded;
     QImage m_shown;
     bool m_mirrored = false;
+    std::optional<QRgb> m_tint;
     Recolourer m_recolourer;
 };

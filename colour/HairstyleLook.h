@@ -7,9 +7,19 @@
 // The hairstyle's part of the look in the colouring's and the colour box's own terms.
 namespace HairstyleLook {
 
+// Whether the hairstyle shows its own colours: nothing added since it was loaded.
+inline bool showsOwnColours(const Look::Hairstyle &hairstyle)
+{
+    return hairstyle.shown == (hairstyle.mirrored ? hairstyle.loaded.mirrored(true, false) : hairstyle.loaded);
+}
+
 inline HairstyleColouring::State colouring(const Look::Hairstyle &hairstyle)
 {
-    return {hairstyle.loaded, hairstyle.shown, hairstyle.mirrored, hairstyle.natural};
+    // The box's colour is the tint the shown pixels took, unless they are the loaded ones.
+    std::optional<QRgb> tint;
+    if (!showsOwnColours(hairstyle))
+        tint = hairstyle.boxColour.rgb();
+    return {hairstyle.loaded, hairstyle.shown, hairstyle.mirrored, hairstyle.natural, tint};
 }
 
 inline void setColouring(Look::Hairstyle &hairstyle, const HairstyleColouring::State &state)

@@ -35,6 +35,9 @@ struct Look
         // saturation and value 0 .. 99), which the colour alone does not always tell.
         QColor boxColour{0, 0, 0};
         QColor boxMarkers = QColor::fromHsv(0, 0, 0);
+        // The bitmap file it was read from (empty for a picture from elsewhere): a large
+        // rendering draws the master beside it.
+        QString file;
 
         friend bool operator==(const Hairstyle &, const Hairstyle &) = default;
     };

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 // What a print job needs of a printer: its resolution, the offset of the printable area
@@ -16,6 +17,7 @@ public:
     virtual int resolutionY() const = 0;     // printer pixels per inch, vertically
     virtual int physicalOffsetX() const = 0; // printable area from the sheet's left edge
     virtual int physicalOffsetY() const = 0; // printable area from the sheet's top edge
+    virtual QSize printableSize() const = 0; // the printable area, in printer pixels
 
     virtual void setTitle(const QString &title) = 0;
     virtual void beginDoc() = 0;

@@ -58,6 +58,11 @@ int QtPrinterCanvas::resolutionY() const
     return m_printer->resolution();
 }
 
+QSize QtPrinterCanvas::printableSize() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).toRect().size();
+}
+
 int QtPrinterCanvas::physicalOffsetX() const
 {
     return m_printer->pageRect(QPrinter::DevicePixel).toRect().left() -

@@ -22,6 +22,7 @@ public:
     int resolutionY() const override;
     int physicalOffsetX() const override;
     int physicalOffsetY() const override;
+    QSize printableSize() const override;
 
     void setTitle(const QString &title) override;
     void beginDoc() override;

@@ -37,6 +37,7 @@ QList<Look> looks()
     look.hairstyle.boxMarkers = QColor::fromHsv(0, 99, 16);
     look.placement = {{17, 9, 228, 312}, {-5, 2000000000, 229, -312}};
     look.choice = {QStringLiteral("Dámské"), QStringLiteral("Mikádo.jpg")};
+    look.hairstyle.file = QStringLiteral("/usr/share/kadelo/Dámské/Mikádo.bmp");
     Look hidden = look;
     hidden.photo.ownHairHidden = true;
     hidden.photo.ownHairless = filled(300, 400, qRgb(10, 10, 10));

@@ -71,6 +71,8 @@ struct Placement
     QSize photoSize;
     QRect photoRect;
     QRect hairRect;
+    double degrees = 0;
+    bool backdrop = false;
 };
 
 class AtSnapshotSize : public testing::TestWithParam<Placement>
@@ -82,7 +84,9 @@ TEST_P(AtSnapshotSize, DiffersFromTheSnapshotOnlyAtTheHairstylesEdge)
 {
     const Placement &p = GetParam();
     const QImage hair = hairDisc();
-    const LookLayers layers = look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hair, p.hairRect);
+    LookLayers layers = look(photo(p.photoSize.width(), p.photoSize.height()), p.photoRect, hair, p.hairRect);
+    layers.photo.degrees = p.degrees;
+    layers.photo.continueBackdrop = p.backdrop;
     const QImage snapshot = SnapshotComposer::compose(layers.photo, layers.hairstyle);
     LookRenderer renderer;
     const QImage large = renderer.render(layers, QSize(229, 312));
@@ -102,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Placement{"start", {228, 312}, {17, 9, 228, 312}, {17, 9, 229, 312}},
                     Placement{"moved", {228, 312}, {30, -20, 228, 312}, {5, 40, 229, 312}},
                     Placement{"largePhotoOffArea", {600, 700}, {-150, -200, 600, 700}, {60, -90, 229, 312}},
-                    Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}}),
+                    Placement{"hairstyleHalfOut", {228, 312}, {17, 9, 228, 312}, {-110, 200, 229, 312}},
+                    Placement{"turned", {600, 700}, {-20, -40, 300, 350}, {17, 9, 229, 312}, 12.5},
+                    Placement{"backdrop", {228, 312}, {60, 50, 228, 312}, {17, 9, 229, 312}, 0, true},
+                    Placement{"turnedWithBackdrop", {600, 700}, {40, 30, 180, 240}, {5, 20, 229, 312}, -20, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // An independent, slow rendering: every output pixel computed on its own in doubles. The
@@ -473,5 +480,50 @@ INSTANTIATE_TEST_SUITE_P(
                     Captioned{"teal", "Sestřih", QColor(10, 120, 130), false, "Sestřih, petrolejová"},
                     Captioned{"noName", "", QColor(110, 40, 30), false, "kaštanová"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A master at four times the bitmap's size drawn as the hairstyle itself, as the program draws
+// a catalogue hairstyle that has one: light brown hair whose alpha falls off over eight master
+// pixels, its bare pixels black (as a premultiplied PNG reads back). Over a white photo every
+// output pixel is a blend of the hair and white (no black drawn in from the bare pixels), and
+// the edge is as soft as the master's.
+TEST(HairstyleMasterLook, UsesTheMastersSoftEdgeWithoutAFringe)
+{
+    constexpr QRgb Hair = 0xffa07850u;
+    QImage master(229 * 4, 312 * 4, QImage::Format_ARGB32);
+    for (int y = 0; y < master.height(); ++y)
+        for (int x = 0; x < master.width(); ++x) {
+            const int alpha = std::clamp((400 - x) * 32, 0, 255);
+            master.setPixel(x, y, alpha == 0 ? 0u : (Hair & 0xffffffu) | (QRgb(alpha) << 24));
+        }
+    const QImage premultipliedMaster = master.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage white(228, 312, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    LookLayers layers = look(white, {17, 9, 228, 312}, premultipliedMaster, {18, 8, 229, 312});
+    layers.hairstyle.key = std::nullopt;
+    layers.hairstyleAlpha = premultipliedMaster;
+
+    for (const double scale : {3.5, 4.0, 6.0}) {
+        LookRenderer renderer;
+        const QImage large = renderer.render(layers, QSize(int(229 * scale), int(312 * scale)));
+        const int line = large.height() / 2;
+        int soft = 0;
+        for (int x = 0; x < large.width(); ++x) {
+            const QRgb c = large.pixel(x, line);
+            ASSERT_GE(qRed(c), qRed(Hair) - 1) << "scale " << scale << " x " << x;
+            ASSERT_GE(qGreen(c), qGreen(Hair) - 1) << "scale " << scale << " x " << x;
+            ASSERT_GE(qBlue(c), qBlue(Hair) - 1) << "scale " << scale << " x " << x;
+            // On the line from white to the hair: how far red has come says where blue lies.
+            const double t = (255.0 - qRed(c)) / (255.0 - qRed(Hair));
+            ASSERT_NEAR(qBlue(c), 255.0 - t * (255.0 - qBlue(Hair)), 3.0) << "scale " << scale << " x " << x;
+            if (x > 0) {
+                ASSERT_GE(qGray(c), qGray(large.pixel(x - 1, line))) << "scale " << scale << " x " << x;
+            }
+            soft += qGray(c) > qGray(Hair) + 2 && qGray(c) < 253;
+        }
+        // Eight master pixels are two bitmap pixels: about 2 * scale output pixels.
+        EXPECT_GE(soft, int(1.5 * scale)) << "scale " << scale;
+        EXPECT_LE(soft, int(3 * scale)) << "scale " << scale;
+    }
+}
 
 } // namespace

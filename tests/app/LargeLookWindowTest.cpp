@@ -3,7 +3,9 @@
 #include "album/PresentationWindow.h"
 #include "app/TFrmMain.h"
 #include "fitting/FittingArea.h"
+#include "output/LargeLookPrint.h"
 #include "platform/PictureBox.h"
+#include "tests/output/RecordingCanvas.h"
 #include "tests/support/MainWindowControls.h"
 #include "tests/support/StartedProgram.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -123,6 +126,58 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.shown.isEmpty());
     }
 
+    // Two looks stored and a third on the area: F11 opens on the third, Up steps back through
+    // the album's, each drawn large from the look stored with it; the export hands over the
+    // look of the snapshot the album shows.
+    void f11StepsThroughTheAlbumsLooksAndTheExportTakesTheShownOne()
+    {
+        Started s;
+        TFrmMain &main = s.main();
+        s.openLargePortrait();
+        const auto click = [&](const char *name) { main.findChild<QToolButton *>(QLatin1String(name))->click(); };
+        click("ToolButton20");
+        main.findChild<QAction *>(QStringLiteral("ZrcadlitUces1"))->trigger();
+        for (int i = 0; i < 6; ++i)
+            click("ToolButton7"); // the photo down
+        click("ToolButton20");
+        click("ToolButton4"); // the photo right: a look the album does not hold
+        QCOMPARE(main.album().count(), 2);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        QTest::keyClick(&main, Qt::Key_F11);
+        QTRY_VERIFY(openPresentation());
+        QPointer<PresentationWindow> window(openPresentation());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->presentation().count(), 3);
+        QCOMPARE(window->presentation().current(), 2);
+        QTest::keyClick(window, Qt::Key_Space); // the whole after
+        QCOMPARE(window->presentation().show(), Presentation::Show::After);
+        for (int index : {1, 0}) {
+            QTest::keyClick(window, Qt::Key_Up);
+            QCOMPARE(window->presentation().current(), index);
+            const QImage shown = window->grab().toImage().copy(Presentation::lookRect(window->size()));
+            QVERIFY(shown.height() > 312);
+            const QImage snapshot = main.album().store().picture(index).convertToFormat(QImage::Format_RGB32);
+            const QImage back = shown.convertToFormat(QImage::Format_RGB32)
+                                    .scaled(snapshot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage other = main.album().store().picture(1 - index).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(meanDifference(back, snapshot) < 6, qPrintable(QString::number(meanDifference(back, snapshot))));
+            QVERIFY(meanDifference(back, other) > meanDifference(back, snapshot));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(window.isNull());
+
+        // The album shows its second snapshot; back to the first.
+        main.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+        QCOMPARE(main.album().cursor(), 0);
+        const QImage large(s.exportLarge(QStringLiteral("prvni.png"), 0));
+        const QImage first = main.album().store().picture(0).convertToFormat(QImage::Format_RGB32);
+        const QImage back = large.convertToFormat(QImage::Format_RGB32)
+                                .scaled(first.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(meanDifference(back, first) < 6, qPrintable(QString::number(meanDifference(back, first))));
+    }
+
     void largeExportIsThePhotosOwnSizeAsJpegOrPng()
     {
         Started s;
@@ -145,6 +200,36 @@ private Q_SLOTS:
         QCOMPARE(QImage(png).size(), QSize(916, 1248));
         QCOMPARE(s.dialogs.fileRequests.first().filters.first(), QStringLiteral("JPG (*.jpg)"));
         QVERIFY(s.dialogs.texts(QStringLiteral("error")).isEmpty());
+    }
+
+    // The look the album shows, printed large with its caption; a cancelled print dialog prints
+    // nothing.
+    void largePrintPutsTheShownLookAcrossThePage()
+    {
+        Started s;
+        TFrmMain &main = s.main();
+        s.openLargePortrait();
+        main.findChild<QToolButton *>(QStringLiteral("ToolButton20"))->click();
+        QAction *print = main.findChild<QAction *>(QStringLiteral("TisknoutVelkyObrazek1"));
+        QVERIFY(print);
+        print->trigger(); // no printer chosen
+        QVERIFY(s.dialogs.texts(QStringLiteral("error")).isEmpty());
+
+        RecordingCanvas printer(300);
+        s.dialogs.printers.push_back([&printer] { return std::make_unique<ForwardingCanvas>(printer); });
+        print->trigger();
+        QVERIFY(s.dialogs.texts(QStringLiteral("error")).isEmpty());
+        QCOMPARE(printer.calls, QStringList({"title", "begin", "draw", "draw", "end"}));
+        const LargeLookPrint::Layout layout =
+            LargeLookPrint::layout(printer.printableSize(), 300, 300, QSize(229, 312));
+        QCOMPARE(printer.draws.at(0).target, layout.look);
+        const QImage look = printer.draws.at(0).picture;
+        QCOMPARE(look.size(), layout.look.size()); // drawn at the printer's own resolution
+        const QImage snapshot = main.album().store().picture(0).convertToFormat(QImage::Format_RGB32);
+        const QImage back = look.convertToFormat(QImage::Format_RGB32)
+                                .scaled(snapshot.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QVERIFY2(meanDifference(back, snapshot) < 6, qPrintable(QString::number(meanDifference(back, snapshot))));
+        QCOMPARE(printer.draws.at(1).target, layout.caption);
     }
 
     void cancelledExportWritesNothing()

@@ -167,7 +167,7 @@ const QSet<QString> &commandsOutsideTheLook()
         QStringLiteral("Npovda2Click"),         QStringLiteral("Oprogramu1Click"),
         QStringLiteral("btnKalibraceClick"),    QStringLiteral("btnPosuvImgClick"),
         QStringLiteral("UkazatKlientce1Click"), QStringLiteral("ExportovatVelkyObrazek1Click"),
-        QStringLiteral("Obnovitalbum1Click"),
+        QStringLiteral("Obnovitalbum1Click"),   QStringLiteral("TisknoutVelkyObrazek1Click"),
     };
     return names;
 }

@@ -2,6 +2,7 @@
 // a thumbnail from a master alone (a salon's own cut-out).
 
 #include "catalogue/HairstyleMaster.h"
+#include "catalogue/HairstyleMasterCache.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,34 @@ TEST(HairstyleMaster, LoadsOnlyAMasterWithAlpha)
     EXPECT_TRUE(loadMaster(opaque).isNull()) << "a picture without alpha is no master";
     EXPECT_TRUE(loadMaster(broken).isNull());
     EXPECT_TRUE(loadMaster(dir.filePath(QStringLiteral("Chybí.bmp"))).isNull());
+}
+
+// Masters are read once while asked for; the least recently asked for goes when the cache is
+// full, and a bitmap without a master is remembered as having none.
+TEST(HairstyleMasterCache, ReadsEachMasterOnceAndDropsTheLeastRecentlyAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage master = masterWith(QRect(10, 10, 50, 50), qRgb(90, 60, 40), 255);
+    QStringList bitmaps;
+    for (int i = 0; i <= HairstyleMasterCache::Capacity; ++i) {
+        bitmaps.append(dir.filePath(QStringLiteral("Účes %1.bmp").arg(i)));
+        ASSERT_TRUE(master.save(masterPath(bitmaps.last())));
+    }
+    HairstyleMasterCache cache;
+    QList<qint64> keys;
+    for (const QString &bitmap : bitmaps.mid(0, HairstyleMasterCache::Capacity))
+        keys.append(cache.master(bitmap).cacheKey());
+    EXPECT_NE(keys.at(0), 0);
+    EXPECT_NE(keys.at(0), keys.at(1));
+    EXPECT_EQ(cache.master(bitmaps.at(0)).cacheKey(), keys.at(0)) << "asked for again: kept";
+    cache.master(bitmaps.last()); // one too many: the second, asked for least recently, goes
+    EXPECT_EQ(cache.master(bitmaps.at(0)).cacheKey(), keys.at(0));
+    EXPECT_EQ(cache.master(bitmaps.at(2)).cacheKey(), keys.at(2));
+    EXPECT_NE(cache.master(bitmaps.at(1)).cacheKey(), keys.at(1)) << "read again";
+
+    EXPECT_TRUE(cache.master(dir.filePath(QStringLiteral("Bez předlohy.bmp"))).isNull());
+    EXPECT_TRUE(cache.master(QString()).isNull());
 }
 
 struct CoverageCase

@@ -134,3 +134,49 @@ TEST(HairstyleColouring, AHistoryOfLargeTintsKeepsToItsBudget)
 }
 
 } // namespace
+
+// A master drawn from the bitmap itself (its key pixels bare) must come out coloured exactly as
+// the bitmap is shown, in either mode, mirrored or not, and after the loaded colours return.
+TEST(HairstyleColouringMaster, IsColouredAsTheShownBitmap)
+{
+    const QImage loaded = hairstyle(61, 43);
+    const QRgb key = loaded.pixel(0, loaded.height() - 1) & 0xffffffu;
+    QImage master = loaded.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < master.height(); ++y)
+        for (int x = 0; x < master.width(); ++x)
+            if ((master.pixel(x, y) & 0xffffffu) == key)
+                master.setPixel(x, y, qRgba(0, 0, 0, 0));
+            else
+                master.setPixel(x, y, (master.pixel(x, y) & 0xffffffu) | 0xc0000000u);
+
+    for (const bool natural : {false, true})
+        for (const bool mirrored : {false, true})
+            for (const bool ownColours : {false, true}) {
+                HairstyleColouring colouring;
+                colouring.load(loaded);
+                colouring.setNaturalMode(natural);
+                if (mirrored)
+                    colouring.mirror();
+                colouring.recolour(150, 40, 90);
+                if (ownColours)
+                    colouring.showLoaded();
+                EXPECT_EQ(colouring.tint().has_value(), !ownColours);
+                const QImage coloured = colouring.colouredLikeShown(master);
+                const QImage shown = colouring.shown().convertToFormat(QImage::Format_RGB32);
+                ASSERT_EQ(coloured.size(), shown.size());
+                const QImage plainMaster = mirrored ? master.mirrored(true, false) : master;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QRgb m = coloured.pixel(x, y);
+                        ASSERT_EQ(qAlpha(m), qAlpha(plainMaster.pixel(x, y)));
+                        if (qAlpha(m) == 0)
+                            continue;
+                        const QRgb s = shown.pixel(x, y);
+                        ASSERT_LE(std::abs(qRed(m) - qRed(s)) + std::abs(qGreen(m) - qGreen(s)) +
+                                      std::abs(qBlue(m) - qBlue(s)),
+                                  1)
+                            << "natural " << natural << " mirrored " << mirrored << " own " << ownColours << " at ("
+                            << x << ", " << y << ")";
+                    }
+            }
+}

@@ -26,6 +26,8 @@ public:
     int resolutionY() const override { return m_resolution; }
     int physicalOffsetX() const override { return m_offsetX; }
     int physicalOffsetY() const override { return m_offsetY; }
+    // An A4 sheet less 5 mm each way.
+    QSize printableSize() const override { return QSize(m_resolution * 2000 / 254, m_resolution * 2870 / 254); }
 
     void setTitle(const QString &title) override
     {
@@ -65,6 +67,7 @@ public:
     int resolutionY() const override { return m_target.resolutionY(); }
     int physicalOffsetX() const override { return m_target.physicalOffsetX(); }
     int physicalOffsetY() const override { return m_target.physicalOffsetY(); }
+    QSize printableSize() const override { return m_target.printableSize(); }
     void setTitle(const QString &title) override { m_target.setTitle(title); }
     void beginDoc() override { m_target.beginDoc(); }
     void drawPicture(const QRect &target, const QImage &picture) override { m_target.drawPicture(target, picture); }
