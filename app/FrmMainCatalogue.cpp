@@ -3,12 +3,12 @@
 
 #include "catalogue/CatalogueNaming.h"
 #include "catalogue/CategoryDiscovery.h"
+#include "catalogue/HairstyleMaster.h"
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
 #include "platform/BlankPicture.h"
 #include "platform/PictureBox.h"
-#include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 
 #include <QComboBox>
@@ -100,7 +100,7 @@ void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
     const QString path =
         CatalogueNaming::hairstylePath(applicationFolder(), ComboBox->currentText(), thumbnailFileName);
-    showHairstyle(PictureLoader::loadFile(CatalogueNaming::findHairstyleBitmap(path)));
+    showHairstyle(HairstyleMaster::loadHairstyle(path));
 }
 
 void TFrmMain::ComboBoxChange()
