@@ -3,12 +3,12 @@
 
 #include "catalogue/CatalogueNaming.h"
 #include "catalogue/CategoryDiscovery.h"
+#include "catalogue/HairstyleMaster.h"
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailStrip.h"
 #include "catalogue/ThumbnailTile.h"
 #include "platform/BlankPicture.h"
 #include "platform/PictureBox.h"
-#include "platform/PictureLoader.h"
 #include "platform/PlatformError.h"
 
 #include <QComboBox>
@@ -111,7 +111,7 @@ QString TFrmMain::hairstyleFile(const QString &thumbnailFileName) const
 void TFrmMain::LoadHairstyle(const QString &thumbnailFileName)
 {
     const QString file = hairstyleFile(thumbnailFileName);
-    m_commands.loadHairstyle(PictureLoader::loadFile(file), file);
+    m_commands.loadHairstyle(HairstyleMaster::loadHairstyle(file), file);
 }
 
 void TFrmMain::ComboBoxChange()
@@ -125,7 +125,7 @@ void TFrmMain::ThumbnailClick(QWidget *sender)
     if (!tile)
         return;
     const QString file = hairstyleFile(tile->fileName());
-    m_commands.chooseHairstyle(m_stripCategory, tile->fileName(), PictureLoader::loadFile(file), file);
+    m_commands.chooseHairstyle(m_stripCategory, tile->fileName(), HairstyleMaster::loadHairstyle(file), file);
 }
 
 void TFrmMain::RxSpeedButton1Click()

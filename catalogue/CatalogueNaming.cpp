@@ -35,6 +35,18 @@ QString hairstyleFileName(const QString &thumbnailFileName)
     return tileCaption(thumbnailFileName) + QStringLiteral(".bmp");
 }
 
+bool isCutOutName(const QString &thumbnailFileName)
+{
+    return thumbnailFileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+}
+
+QString thumbnailSource(const QString &thumbnailFolder, const QString &thumbnailFileName)
+{
+    if (!isCutOutName(thumbnailFileName))
+        return thumbnailFolder + QLatin1Char('/') + thumbnailFileName;
+    return QFileInfo(thumbnailFolder).path() + QLatin1Char('/') + thumbnailFileName;
+}
+
 QString hairstylePath(const QString &applicationFolder, const QString &category, const QString &thumbnailFileName)
 {
     return categoryFolder(applicationFolder, category) + hairstyleFileName(thumbnailFileName);

@@ -17,10 +17,18 @@ QString categoryFolder(const QString &applicationFolder, const QString &category
 QString thumbnailFolder(const QString &applicationFolder, const QString &category);
 
 // A tile's caption: the thumbnail's file name without its last four characters.
+// A salon's cut-out PNG alone in the category folder stands among the thumbnails under its own
+// file name ("Moje.png"), so the caption and the bitmap's name follow from it the same way.
 QString tileCaption(const QString &thumbnailFileName);
 // The hairstyle bitmap's file name: the same stem as the caption, then ".bmp", so that
 // "Bob.2.jpg" leads to "Bob.2.bmp".
 QString hairstyleFileName(const QString &thumbnailFileName);
+// Whether a thumbnail name is such a cut-out ("*.png" in any letter case).
+bool isCutOutName(const QString &thumbnailFileName);
+// The file a tile's picture is read from: thumbnail folder + "/" + name, except for a cut-out,
+// whose picture is the cut-out itself in the category folder above the thumbnail folder.
+QString thumbnailSource(const QString &thumbnailFolder, const QString &thumbnailFileName);
+
 // category folder + hairstyle file name.
 QString hairstylePath(const QString &applicationFolder, const QString &category, const QString &thumbnailFileName);
 

@@ -1,11 +1,14 @@
 #include "catalogue/FolderListing.h"
 
+#include "catalogue/CatalogueNaming.h"
+
 #include "platform/PlatformError.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,6 +39,29 @@ QStringList pathEntries(const QString &folder)
     const QStringList pieces = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     entries.append(pieces);
     return entries;
+}
+
+QString stemOf(const QString &name)
+{
+    return name.left(name.lastIndexOf(QLatin1Char('.'))).toLower();
+}
+
+// The cut-outs of the category above a thumbnail folder that nothing else stands for: a PNG
+// beside a bitmap of its name is that bitmap's master, one with a thumbnail has its tile already.
+QStringList loneCutOuts(const QString &thumbnailFolder, const QStringList &thumbnails)
+{
+    const QDir category(QFileInfo(thumbnailFolder).path());
+    QSet<QString> taken;
+    for (const QString &name : thumbnails)
+        taken.insert(stemOf(name));
+    for (const QString &name : category.entryList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Hidden))
+        taken.insert(stemOf(name));
+    QStringList found;
+    for (const QString &name : category.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::NoSort)) {
+        if (!isHidden(name) && !taken.contains(stemOf(name)))
+            found.append(name);
+    }
+    return found;
 }
 
 [[noreturn]] void accessDenied(const QString &folder)
@@ -106,6 +132,10 @@ void FolderListing::list(const QString &path)
     if (listed != m_fileListFolder) {
         // Name filters of QDir ignore letter case unless told otherwise.
         m_thumbnails = visible(folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::NoSort));
+        if (folder.dirName() == CatalogueNaming::thumbnailFolderName()) {
+            m_thumbnails += loneCutOuts(listed, m_thumbnails);
+            sortNames(m_thumbnails);
+        }
         m_fileListFolder = listed;
     }
 }

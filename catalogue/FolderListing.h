@@ -37,7 +37,10 @@ public:
     const QStringList &subFolders() const { return m_subFolders; }
 
     // Files of the folder the file list last read whose names match "*.jpg" in any letter
-    // case, hidden ones left out, sorted alphabetically without regard to letter case.
+    // case, hidden ones left out, sorted alphabetically without regard to letter case. When
+    // that folder is a category's thumbnail folder, the salon's cut-outs are sorted in too:
+    // "*.png" files of the category folder with neither a bitmap nor a thumbnail of the same
+    // name (letter case ignored), by their own names.
     const QStringList &thumbnails() const { return m_thumbnails; }
 
     // Sorting used for every list: the user's locale collation, ignoring letter case;

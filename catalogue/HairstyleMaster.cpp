@@ -1,5 +1,11 @@
 #include "catalogue/HairstyleMaster.h"
 
+#include "catalogue/CatalogueNaming.h"
+#include "platform/PictureFile.h"
+#include "platform/PictureLoader.h"
+#include "platform/PlatformError.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -135,16 +141,62 @@ QString masterPath(const QString &bitmapPath)
     return bitmapPath.left(bitmapPath.size() - 3) + QStringLiteral("png");
 }
 
+QImage readCutOut(const QString &pngPath)
+{
+    // 16-bit RGBA at the largest picture the program takes, and the file's headers.
+    constexpr qint64 MaxBytes = PictureFile::MaxPixels * 8 + (qint64(1) << 20);
+    const QByteArray data = PictureFile::read(pngPath, std::min(MaxBytes, PictureFile::MaxFileBytes));
+    if (data.isEmpty())
+        PictureFile::refuseEmpty(pngPath);
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid())
+        throw PlatformError(QStringLiteral("Improper image header"));
+    PictureFile::checkSize(size.width(), size.height());
+    // Qt's own allocation limit must not refuse what ours allows.
+    const qint64 depth = std::max(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8, 4);
+    const int neededMegabytes = static_cast<int>((qint64(size.width()) * size.height() * depth) >> 20) + 1;
+    if (QImageReader::allocationLimit() < neededMegabytes)
+        QImageReader::setAllocationLimit(neededMegabytes);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw PlatformError(QStringLiteral("Corrupt image"));
+    if (!image.hasAlphaChannel())
+        throw PlatformError(QStringLiteral("Obrázek „%1“ nemá průhledné okolí: účes z něj musí být "
+                                           "vystřižený do PNG s průhledností.")
+                                .arg(QFileInfo(pngPath).fileName()));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 QImage loadMaster(const QString &bitmapPath)
 {
     const QString path = masterPath(bitmapPath);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
         return {};
-    QImageReader reader(path, "PNG");
-    const QImage image = reader.read();
-    if (image.isNull() || !image.hasAlphaChannel())
+    const QString found = CatalogueNaming::findHairstyleBitmap(path);
+    if (!QFileInfo(found).isFile())
         return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    try {
+        return readCutOut(found);
+    } catch (const PlatformError &) {
+        return {};
+    }
+}
+
+QImage loadHairstyle(const QString &bitmapPath)
+{
+    const QString bitmap = CatalogueNaming::findHairstyleBitmap(bitmapPath);
+    if (!QFileInfo::exists(bitmap)) {
+        const QString master = masterPath(bitmapPath);
+        const QString cutOut = master.isEmpty() ? QString() : CatalogueNaming::findHairstyleBitmap(master);
+        if (!cutOut.isEmpty() && QFileInfo(cutOut).isFile())
+            return keyedBitmap(readCutOut(cutOut));
+    }
+    return PictureLoader::loadFile(bitmap);
 }
 
 QImage keyedBitmap(const QImage &master)
@@ -201,6 +253,11 @@ QImage thumbnail(const QImage &master)
     p.drawImage(QRect(QPoint((ThumbnailWidth - fitted.width()) / 2, (ThumbnailHeight - fitted.height()) / 2), fitted),
                 master);
     return out;
+}
+
+QImage cutOutThumbnail(const QString &pngPath)
+{
+    return thumbnail(readCutOut(pngPath));
 }
 
 } // namespace HairstyleMaster

@@ -32,9 +32,22 @@ inline constexpr int HolePixels = 80;
 // "<folder>/<stem>.png" for "<folder>/<stem>.bmp" (any letter case of the suffix).
 QString masterPath(const QString &bitmapPath);
 
-// The master beside a hairstyle's bitmap, as ARGB32 premultiplied; null when there is none, it
-// cannot be read, or it has no alpha channel (such a picture says nothing the bitmap does not).
+// The master beside a hairstyle's bitmap (its name's letter case ignored), as ARGB32
+// premultiplied; null when there is none, it cannot be read, or it has no alpha channel (such a
+// picture says nothing the bitmap does not). Also the master of a cut-out without a bitmap.
 QImage loadMaster(const QString &bitmapPath);
+
+// A cut-out PNG read whole, as ARGB32 premultiplied, within the picture loader's limits. Raises
+// PlatformError: the loader's words for a file that cannot be read, is empty or too large,
+// "Improper image header" or "Corrupt image" for a damaged one, and a message of its own for a
+// picture without an alpha channel.
+QImage readCutOut(const QString &pngPath);
+
+// The picture the fitting area shows for a hairstyle (category folder + stem + ".bmp"): the
+// bitmap file, found ignoring letter case and read by the picture loader; when there is no such
+// file but a cut-out PNG of the same stem, the key-colour bitmap derived from the cut-out.
+// Raises PlatformError as the loader does for the bitmap, or as readCutOut for the cut-out.
+QImage loadHairstyle(const QString &bitmapPath);
 
 // The key-colour bitmap (229 x 312, RGB888) of a master: the master averaged down to the
 // bitmap's size, a pixel is hair where the coverage reaches AlphaThreshold and then takes the
@@ -45,5 +58,8 @@ QImage keyedBitmap(const QImage &master);
 
 // A thumbnail (150 x 180, RGB32) of a master alone: the hair on white, scaled to fit.
 QImage thumbnail(const QImage &master);
+
+// The thumbnail of the cut-out PNG at pngPath; raises as readCutOut.
+QImage cutOutThumbnail(const QString &pngPath);
 
 } // namespace HairstyleMaster

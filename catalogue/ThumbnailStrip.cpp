@@ -1,5 +1,7 @@
 #include "catalogue/ThumbnailStrip.h"
 
+#include "catalogue/CatalogueNaming.h"
+#include "catalogue/HairstyleMaster.h"
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailTile.h"
 #include "platform/JpegDecoder.h"
@@ -12,8 +14,11 @@
 #include <utility>
 
 ThumbnailStrip::ThumbnailStrip(QWidget *content, QObject *parent)
-    : QObject(parent), m_content(content),
-      m_decoder([](const QString &path) { return JpegDecoder::decodeFileCovering(path, StripLayout::ThumbnailCover); })
+    : QObject(parent), m_content(content), m_decoder([](const QString &path) {
+          if (CatalogueNaming::isCutOutName(path))
+              return HairstyleMaster::cutOutThumbnail(path);
+          return JpegDecoder::decodeFileCovering(path, StripLayout::ThumbnailCover);
+      })
 {}
 
 void ThumbnailStrip::setDecoder(Decoder decoder)
@@ -36,7 +41,7 @@ QList<ThumbnailStrip::Failure> ThumbnailStrip::build(const QString &folder, cons
     QList<Failure> failures;
     m_tiles.reserve(m_tiles.size() + fileNames.size());
     for (const QString &name : fileNames) {
-        const QString path = folder + QLatin1Char('/') + name;
+        const QString path = CatalogueNaming::thumbnailSource(folder, name);
         QImage thumbnail;
         try {
             thumbnail = m_decoder(path);

@@ -34,16 +34,18 @@ public:
 
     FolderListing &listing() { return m_listing; }
 
-    // By default thumbnails are decoded straight to the smallest size covering 60 x 72.
+    // By default thumbnails are decoded straight to the smallest size covering 60 x 72; a
+    // cut-out's is made from the cut-out.
     void setDecoder(Decoder decoder);
 
     // Destroys every tile.
     void clear();
 
     // Adds one tile per file name, in order, each with the thumbnail folder + "/" + name
-    // decoded into its picture, and sizes the content widget to the rows. A thumbnail
-    // that cannot be decoded gets `blank`; the failures are returned in order. New tiles
-    // show the selected-tile colour until setAllPlain().
+    // (for a cut-out, the cut-out: CatalogueNaming::thumbnailSource) decoded into its
+    // picture, and sizes the content widget to the rows. A thumbnail that cannot be decoded
+    // gets `blank`; the failures are returned in order. New tiles show the selected-tile
+    // colour until setAllPlain().
     QList<Failure> build(const QString &folder, const QStringList &fileNames, const QImage &blank);
 
     const QList<ThumbnailTile *> &tiles() const { return m_tiles; }

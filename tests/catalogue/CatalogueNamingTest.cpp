@@ -48,6 +48,17 @@ TEST(CataloguePaths, AreJoinedAsTextsWithPrecomposedThumbnailFolder)
         QStringLiteral("/salon/data/Panske/Bob.2.bmp"));
 }
 
+TEST(CataloguePaths, ACutOutsTilePictureIsTheCutOutAboveTheThumbnailFolder)
+{
+    const QString nahled = QStringLiteral("/salon/data/Dámské/Náhled");
+    EXPECT_EQ(CatalogueNaming::thumbnailSource(nahled, QStringLiteral("Bob.jpg")), nahled + QStringLiteral("/Bob.jpg"));
+    EXPECT_EQ(CatalogueNaming::thumbnailSource(nahled, QStringLiteral("Moje.PNG")),
+              QStringLiteral("/salon/data/Dámské/Moje.PNG"));
+    EXPECT_TRUE(CatalogueNaming::isCutOutName(QStringLiteral("Moje.Png")));
+    EXPECT_FALSE(CatalogueNaming::isCutOutName(QStringLiteral("Moje.png.jpg")));
+    EXPECT_EQ(CatalogueNaming::hairstyleFileName(QStringLiteral("Moje.png")), QStringLiteral("Moje.bmp"));
+}
+
 TEST(HairstyleLookup, PrefersExactNameThenMatchesIgnoringCase)
 {
     TempFolder temp;

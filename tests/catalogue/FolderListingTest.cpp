@@ -51,6 +51,31 @@ TEST(FolderListing, ThumbnailsAreJpgFilesInAnyCaseWithoutHiddenOnes)
     EXPECT_EQ(listing.subFolders(), QStringList{QStringLiteral("f.jpg")});
 }
 
+TEST(FolderListing, ThumbnailFolderListsTheCategorysLoneCutOuts)
+{
+    TempFolder temp;
+    const QString nahled = QStringLiteral("Cat/Náhled/");
+    for (const char *name : {"A.jpg", "c.JPG", "E.jpg"})
+        temp.writeFile(nahled + QString::fromUtf8(name), "x");
+    // A master beside its bitmap, one whose bitmap differs in letter case, one with a thumbnail
+    // of its own, and the cut-outs alone (any case of the suffix); hidden ones and folders not.
+    for (const char *name :
+         {"A.bmp", "A.png", "b.BMP", "B.png", "C.png", "Moje.png", "Účes.PNG", ".skryty.png", "d.png.txt", "notes.txt"})
+        temp.writeFile(QStringLiteral("Cat/") + QString::fromUtf8(name), "x");
+    temp.makeFolder(QStringLiteral("Cat/slozka.png"));
+    temp.writeFile(QStringLiteral("Jiné/Samotný.png"), "x");
+    temp.writeFile(QStringLiteral("Jiné/jen.jpg"), "x");
+
+    FolderListing listing;
+    listing.list(temp.file(nahled));
+    EXPECT_EQ(listing.thumbnails(),
+              (QStringList{QStringLiteral("A.jpg"), QStringLiteral("c.JPG"), QStringLiteral("E.jpg"),
+                           QStringLiteral("Moje.png"), QStringLiteral("Účes.PNG")}));
+    // Only a thumbnail folder looks above itself; any other folder lists its own JPEGs.
+    listing.list(temp.file(QStringLiteral("Jiné")));
+    EXPECT_EQ(listing.thumbnails(), QStringList{QStringLiteral("jen.jpg")});
+}
+
 TEST(FolderListing, RefusedFolderChangesNothing)
 {
     TempFolder temp;

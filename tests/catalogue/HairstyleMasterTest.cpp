@@ -4,7 +4,13 @@
 #include "catalogue/HairstyleMaster.h"
 #include "catalogue/HairstyleMasterCache.h"
 
+#include "platform/PictureLoader.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +94,148 @@ TEST(HairstyleMasterCache, ReadsEachMasterOnceAndDropsTheLeastRecentlyAsked)
 
     EXPECT_TRUE(cache.master(dir.filePath(QStringLiteral("Bez předlohy.bmp"))).isNull());
     EXPECT_TRUE(cache.master(QString()).isNull());
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A salon's cut-out: an oval of hair, smaller than the bitmap and not in its proportions.
+QImage smallCutOut()
+{
+    QImage cutOut(120, 150, QImage::Format_ARGB32);
+    cutOut.fill(Qt::transparent);
+    QPainter p(&cutOut);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 45, 30));
+    p.drawEllipse(QRectF(15, 5, 90, 110));
+    return cutOut;
+}
+
+struct CutOutFailure
+{
+    const char *what;
+    QByteArray content; // empty with `missing`: no file at all
+    bool missing;
+    const char *message; // the start of the message
+};
+
+void PrintTo(const CutOutFailure &row, std::ostream *out)
+{
+    *out << row.what;
+}
+
+class CutOutRefused : public testing::TestWithParam<CutOutFailure>
+{};
+
+// Every way a cut-out cannot be used is refused with words, for the strip and for loading alike.
+TEST_P(CutOutRefused, WithTheLoadersWordsAndNothingDerived)
+{
+    const CutOutFailure &row = GetParam();
+    TempFolder temp;
+    const QString png = temp.file(QStringLiteral("Moje.png"));
+    if (!row.missing)
+        temp.writeFile(QStringLiteral("Moje.png"), row.content);
+    QString message = QString::fromUtf8(row.message);
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(png);
+
+    EXPECT_TRUE(errorOf([&] { readCutOut(png); }).startsWith(message)) << messageOf([&] { readCutOut(png); });
+    EXPECT_TRUE(errorOf([&] { cutOutThumbnail(png); }).startsWith(message));
+    const QString bitmap = temp.file(QStringLiteral("Moje.bmp"));
+    const QString loadError = errorOf([&] { loadHairstyle(bitmap); });
+    EXPECT_TRUE(loadError.startsWith(row.missing ? QStringLiteral("Cannot open file \"%1\"").arg(bitmap) : message))
+        << loadError.toStdString();
+    EXPECT_TRUE(loadMaster(bitmap).isNull());
+}
+
+// A cut-out whose header claims 50000 x 50000 pixels (its CRC made good), with a few bytes after.
+QByteArray hugeHeaderPng()
+{
+    QByteArray png = pngOf(smallCutOut());
+    const auto put32 = [&png](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = char((value >> (24 - 8 * i)) & 0xff);
+    };
+    put32(16, 50000); // IHDR data starts at 16: width, then height
+    put32(20, 50000);
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) { // chunk type and data
+        crc ^= quint8(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    return png;
+}
+
+QByteArray opaquePng()
+{
+    QImage flat(40, 40, QImage::Format_RGB32);
+    flat.fill(Qt::gray);
+    return pngOf(flat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CutOutRefused,
+    testing::Values(CutOutFailure{"missing", {}, true, "Cannot open file \"%1\""},
+                    CutOutFailure{"empty", {}, false, "Soubor \"%1\" je prázdný."},
+                    CutOutFailure{"not a PNG", "GIF89a and nothing else", false, "Improper image header"},
+                    CutOutFailure{"cut short", pngOf(smallCutOut()).left(300), false, "Corrupt image"},
+                    CutOutFailure{"too many pixels", hugeHeaderPng(), false, "Obrázek je příliš velký: 50000 x 50000"},
+                    CutOutFailure{"opaque", opaquePng(), false, "Obrázek „Moje.png“ nemá průhledné okolí"}),
+    [](const testing::TestParamInfo<CutOutFailure> &info) {
+        std::string name;
+        for (const char *p = info.param.what; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+// A cut-out alone is the hairstyle: the same picture, format and all, that its bitmap written
+// as a file would load to, so the fitting area and the snapshot cannot tell them apart.
+TEST(HairstyleMaster, ACutOutAloneLoadsAsItsDerivedBitmapFile)
+{
+    TempFolder temp;
+    temp.writeFile(QStringLiteral("alone/Moje.PNG"), pngOf(smallCutOut()));
+    const QImage derived = keyedBitmap(smallCutOut());
+    temp.makeFolder(QStringLiteral("saved"));
+    ASSERT_TRUE(derived.save(temp.file(QStringLiteral("saved/Moje.bmp")), "BMP"));
+
+    const QImage fromCutOut = loadHairstyle(temp.file(QStringLiteral("alone/Moje.bmp")));
+    const QImage fromFile = PictureLoader::loadFile(temp.file(QStringLiteral("saved/Moje.bmp")));
+    EXPECT_EQ(fromCutOut.format(), fromFile.format());
+    EXPECT_EQ(fromCutOut, fromFile);
+    EXPECT_EQ(fromCutOut.pixel(0, BitmapHeight - 1), KeyColour);
+    EXPECT_NE(fromCutOut.pixel(BitmapWidth / 2, BitmapHeight / 3), KeyColour);
+
+    // The large look's master is the cut-out itself, found although its suffix is upper case.
+    const QImage master = loadMaster(temp.file(QStringLiteral("alone/Moje.bmp")));
+    ASSERT_EQ(master.size(), QSize(120, 150));
+    EXPECT_EQ(master.convertToFormat(QImage::Format_ARGB32), smallCutOut());
+
+    const QImage thumb = cutOutThumbnail(temp.file(QStringLiteral("alone/Moje.PNG")));
+    EXPECT_EQ(thumb, thumbnail(smallCutOut().convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+}
+
+TEST(HairstyleMaster, ABitmapBesideACutOutIsLoadedAsItStands)
+{
+    TempFolder temp;
+    QImage bitmap(BitmapWidth, BitmapHeight, QImage::Format_RGB888);
+    bitmap.fill(qRgb(200, 10, 10));
+    temp.writeFile(QStringLiteral("Moje.png"), pngOf(smallCutOut()));
+    ASSERT_TRUE(bitmap.save(temp.file(QStringLiteral("moje.BMP")), "BMP"));
+
+    EXPECT_EQ(loadHairstyle(temp.file(QStringLiteral("Moje.bmp"))), bitmap);
+    // A damaged bitmap is the bitmap's error, never silently the cut-out.
+    temp.writeFile(QStringLiteral("moje.BMP"), "BM but not really a bitmap");
+    EXPECT_EQ(errorOf([&] { loadHairstyle(temp.file(QStringLiteral("Moje.bmp"))); }),
+              QStringLiteral("Bitmap image is not valid"));
 }
 
 struct CoverageCase

@@ -1,7 +1,9 @@
 // The catalogue in the main window: categories at start, the thumbnail strip, selecting
 // hairstyles by click and by the arrow buttons, and what survives each failure.
 #include "catalogue/ThumbnailStrip.h"
+#include "album/AlbumBrowser.h"
 #include "app/TFrmMain.h"
+#include "catalogue/HairstyleMaster.h"
 #include "catalogue/StripLayout.h"
 #include "catalogue/ThumbnailTile.h"
 #include "platform/PictureBox.h"
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void emptyThumbnailFolderShowsAnEmptyStrip();
     void damagedThumbnailGetsTheBlankPicture();
     void failedHairstyleKeepsTheLayerAndPlainTiles();
+    void cutOutAloneIsListedAndLoadedLikeItsBitmap();
     void hairstyleIsKeyedByItsBottomLeftPixel_data();
     void hairstyleIsKeyedByItsBottomLeftPixel();
 };
@@ -400,6 +403,64 @@ void ThumbnailStripTest::failedHairstyleKeepsTheLayerAndPlainTiles()
     QCOMPARE(s.errors(), QStringList{QStringLiteral("Bitmap image is not valid")});
     QCOMPARE(s.strip().selectedIndex(), 1);
     QCOMPARE(s.loaded(), 1);
+}
+
+void ThumbnailStripTest::cutOutAloneIsListedAndLoadedLikeItsBitmap()
+{
+    // A salon's cut-out: an oval of hair on transparency, in no set size.
+    QImage cutOut(180, 230, QImage::Format_ARGB32);
+    cutOut.fill(Qt::transparent);
+    {
+        QPainter p(&cutOut);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 55, 35));
+        p.drawEllipse(QRectF(20, 10, 140, 170));
+    }
+    const QString own = QStringLiteral("Vlastní");
+    Started s([&](const TempFolder &folder) {
+        // The same hairstyle shipped the usual way, as a bitmap with its thumbnail ...
+        folder.makeFolder(QStringLiteral("data/Uložené/") + Nahled);
+        folder.writeFile(QStringLiteral("data/Uložené/%1/Moje.jpg").arg(Nahled), thumbnailJpeg(Qt::gray));
+        folder.writeFile(QStringLiteral("data/Uložené/Moje.bmp"), encoded(HairstyleMaster::keyedBitmap(cutOut), "BMP"));
+        // ... and as the cut-out alone, beside a usual hairstyle and a damaged cut-out.
+        writeCategory(folder, own, {QStringLiteral("A.jpg")});
+        folder.writeFile(QStringLiteral("data/%1/Moje.png").arg(own), encoded(cutOut, "PNG"));
+        folder.writeFile(QStringLiteral("data/%1/Zly.png").arg(own), encoded(cutOut, "PNG").left(200));
+    });
+    QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(QLatin1Char('\n'))));
+    const QImage fromBitmap = control<PictureBox>(s.main(), "ImgUces")->picture();
+    s.main().runCommand([&] { s.main().ToolButton20Click(); });
+
+    // Listed among the thumbnails; only the damaged one is told, by its own path.
+    s.choose(own);
+    QCOMPARE(s.tiles().size(), 3);
+    QCOMPARE(s.tiles().at(1)->captionLabel()->text(), QStringLiteral("Moje"));
+    QCOMPARE(s.tiles().at(2)->captionLabel()->text(), QStringLiteral("Zly"));
+    const QString category = QDir(s.folder.file(QStringLiteral("data/") + own)).canonicalPath();
+    QCOMPARE(s.errors(), QStringList{category + QStringLiteral("/Zly.png: Corrupt image")});
+    const QImage blank = control<PictureBox>(s.main(), "ImageClear")->picture();
+    QCOMPARE(compareImages(s.tiles().at(2)->picture()->picture(), blank), QString());
+    QVERIFY(compareImages(s.tiles().at(1)->picture()->picture(), blank) != QString());
+    QCOMPARE(s.loaded(), 0);
+    QVERIFY(allPlain(s.tiles()));
+
+    // Chosen, it is the very picture its bitmap is, and the snapshot cannot tell them apart.
+    s.dialogs.clear();
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
+    QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(QLatin1Char('\n'))));
+    const QImage fromCutOut = control<PictureBox>(s.main(), "ImgUces")->picture();
+    QCOMPARE(fromCutOut.format(), fromBitmap.format());
+    QCOMPARE(compareImages(fromCutOut, fromBitmap), QString());
+    s.main().runCommand([&] { s.main().ToolButton20Click(); });
+    QCOMPARE(s.main().album().store().Count(), 2);
+    QCOMPARE(compareImages(s.main().album().store().picture(1), s.main().album().store().picture(0)), QString());
+
+    // The damaged one refuses with the same words and changes nothing.
+    control<QToolButton>(s.main(), "RxSpeedButton2")->click();
+    QCOMPARE(s.errors(), QStringList{QStringLiteral("Corrupt image")});
+    QCOMPARE(s.strip().selectedIndex(), 1);
+    QCOMPARE(compareImages(control<PictureBox>(s.main(), "ImgUces")->picture(), fromCutOut), QString());
 }
 
 void ThumbnailStripTest::hairstyleIsKeyedByItsBottomLeftPixel_data()

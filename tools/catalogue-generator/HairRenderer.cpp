@@ -358,13 +358,23 @@ void HairCanvas::paintBody(double darkness)
                 continue;
             const double k = darkness * shade(p) * (0.85 + 0.3 * noise(p, 3.0)) * random.range(0.95, 1.05);
             const int alpha = clampByte(255 * a);
-            // Clipped close, the scalp shows through: the body turns towards a shaded skin.
-            const double c = 0.75 * clipped(p);
-            const QColor scalp(150, 112, 92);
+            // Clipped close, the scalp shows through: the body turns towards a shaded skin,
+            // dotted with the dark ends of the cut hairs.
+            const double clip = clipped(p);
+            double c = clip;
+            if (clip > 0.05 && random.unit() < 0.45 * clip)
+                c *= 0.3;
+            // Skin seen through stubble: the closer the cut, the more of the skin's tone.
+            const double skin = 0.3 + 0.35 * clip;
+            // Skin under short hair is lit almost as the face is.
+            const double skinShade = 0.55 + 0.45 * shade(p);
+            const QColor scalp(clampByte(150 * skin + m_colour.red() * (1 - skin)),
+                               clampByte(112 * skin + m_colour.green() * (1 - skin)),
+                               clampByte(92 * skin + m_colour.blue() * (1 - skin)));
             line[x] =
-                qPremultiply(qRgba(clampByte(m_colour.red() * k * (1 - c) + scalp.red() * c * shade(p)),
-                                   clampByte(m_colour.green() * k * (1 - c) + scalp.green() * c * shade(p)),
-                                   clampByte(m_colour.blue() * k * (1 - c) + scalp.blue() * c * shade(p)), alpha));
+                qPremultiply(qRgba(clampByte(m_colour.red() * k * (1 - c) + scalp.red() * c * skinShade),
+                                   clampByte(m_colour.green() * k * (1 - c) + scalp.green() * c * skinShade),
+                                   clampByte(m_colour.blue() * k * (1 - c) + scalp.blue() * c * skinShade), alpha));
         }
     }
 }
@@ -478,6 +488,20 @@ std::vector<QPointF> HairCanvas::trace(QPointF seed, double back, double forward
     return points;
 }
 
+void HairCanvas::endAtClipping(std::vector<QPointF> &points) const
+{
+    // Longer hair ends where the clippers began: it does not run down over the clipped sides.
+    if (!m_clipped || points.empty())
+        return;
+    // Not all at one line: the ends spread over a band, as a blended cut's do.
+    const double rootClip = clipped(points.front()) + 0.08 + 0.4 * noise(points.front(), 1.5);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        if (clipped(points[i]) > rootClip) {
+            points.resize(i);
+            return;
+        }
+}
+
 void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
 {
     m_painter.save();
@@ -489,11 +513,15 @@ void HairCanvas::paintStrands(const StrandLayer &layer, Random &random)
         if (layer.onSheen && random.unit() > sheen(seed))
             continue;
         const double clip = clipped(seed);
+        // Few strands where the hair is clipped, so the skin between them shows.
+        if (clip > 0.05 && random.unit() < 0.96 * clip)
+            continue;
         const double length = random.range(layer.minLength, layer.maxLength) * (1 - 0.85 * clip);
         const double backShare = random.range(0.15, 0.85);
-        const std::vector<QPointF> points =
+        std::vector<QPointF> points =
             trace(seed, length * backShare, length * (1 - backShare), random.range(0, layer.overshoot), layer.curl,
                   layer.curlPeriod * random.range(0.85, 1.15), random.range(0, 2 * Pi));
+        endAtClipping(points);
         ++drawn;
         if (points.size() < 4)
             continue;
@@ -551,9 +579,10 @@ void HairCanvas::paintLocks(const LockLayer &layer, Random &random)
         // The guide runs from the root (where the region ends behind it) to the tip.
         const double length = random.range(layer.minLength, layer.maxLength);
         const double backShare = random.range(0.1, 0.7);
-        const std::vector<QPointF> guide =
+        std::vector<QPointF> guide =
             trace(seed, length * backShare, length * (1 - backShare), random.range(0, layer.overshoot), layer.curl,
                   layer.curlPeriod * random.range(0.85, 1.15), random.range(0, 6.283));
+        endAtClipping(guide);
         ++drawn;
         const std::size_t n = guide.size();
         if (n < 6)

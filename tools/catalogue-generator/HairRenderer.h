@@ -130,6 +130,7 @@ private:
                     double highlight);
     void drawStrand(const std::vector<QPointF> &points, double width, double alpha, double brightness, double highlight,
                     double crest);
+    void endAtClipping(std::vector<QPointF> &points) const;
     std::vector<QPointF> trace(QPointF seed, double back, double forward, double overshoot, double curl,
                                double curlPeriod, double phase) const;
 

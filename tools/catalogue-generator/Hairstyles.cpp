@@ -515,49 +515,72 @@ struct MenShape
     double halfWidth = 78; // widest, at the temples
     double sides = 150;    // where the sides end above the ears
     double sideburn = 176; // lower end of the sideburns
+    double squareness = 2; // of the top's curve: 2 round, more for a flatter top with corners
+    double lean = 0;       // how far the top's volume is brushed to the right, at its highest
 };
+
+// Below the temples: the clipped side curves round the top of the ear, and a sideburn, narrow
+// and tapering, runs down in front of it. Appended to an outline's right half going down.
+void appendSides(std::vector<QPointF> &right, const MenShape &m)
+{
+    right.push_back({Cx + std::min(m.halfWidth - 3, 77.0), m.sides - 10});
+    right.push_back({Cx + 75, m.sides + 2});
+    right.push_back({Cx + 71, m.sides + 7});
+    right.push_back({Cx + 66, m.sides + 10});
+    right.push_back({Cx + 64.5, m.sideburn - 9});
+    right.push_back({Cx + 62, m.sideburn});
+    right.push_back({Cx + 59, m.sideburn - 6});
+    right.push_back({Cx + 57.5, 150});
+}
 
 QPainterPath menOutline(const MenShape &m)
 {
     // Round over the skull from the top to the temples.
     std::vector<QPointF> right;
-    for (int i = 0; i <= 5; ++i) {
-        const double a = (90 - i * 18) * 3.14159265 / 180;
-        right.push_back({Cx + m.halfWidth * std::cos(a), 116 - (116 - m.top) * std::sin(a)});
+    const double e = 2 / m.squareness;
+    for (int i = 0; i <= 10; ++i) {
+        const double a = (90 - i * 9) * 3.14159265 / 180;
+        right.push_back({Cx + m.halfWidth * std::pow(std::cos(a), e), 116 - (116 - m.top) * std::pow(std::sin(a), e)});
     }
-    right.push_back({Cx + m.halfWidth - 2, 136});
-    right.push_back({Cx + std::min(m.halfWidth - 3, 76.0), m.sides});
-    right.push_back({Cx + 68, m.sides + 4});
-    right.push_back({Cx + 67, m.sideburn - 4});
-    right.push_back({Cx + 63, m.sideburn});
-    right.push_back({Cx + 59, m.sideburn - 5});
-    right.push_back({Cx + 58, 148});
-    return mirrored(right);
+    right.push_back({Cx + m.halfWidth - 2, 132});
+    appendSides(right, m);
+    std::vector<QPointF> points = right;
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        if (it->x() > Cx + 0.5)
+            points.push_back({2 * Cx - it->x(), it->y()});
+    for (QPointF &p : points)
+        p.rx() += m.lean * smoothstep(100, m.top, p.y());
+    return smoothClosedPath(points);
 }
 
-// Sideburns in front of the ears: short hair clipped close, growing down.
+// Sideburns in front of the ears: short hair clipped close, growing down, thinning out at
+// their lower end and towards the cheek.
 void drawSideburns(HairCanvas &canvas, QColor colour, double bottom, std::uint32_t seed)
 {
     Random random(seed + 77);
     QPainter *p = canvas.painter();
     p->save();
     for (double side : {-1.0, 1.0})
-        for (int i = 0; i < 2000; ++i) {
-            const double y = random.range(134, bottom);
-            const double taper = 1 - smoothstep(bottom - 14, bottom, y);
-            const double inner = 59.5 + 2.5 * (1 - taper), outer = 67.5 - 1.5 * (1 - taper);
-            const double x = Cx + side * random.range(inner, outer);
+        for (int i = 0; i < 1600; ++i) {
+            const double y = random.range(140, bottom);
+            const double taper = 1 - smoothstep(bottom - 16, bottom, y);
+            const double inner = 58.5 + 2.5 * (1 - taper), outer = 65.5 - 2.5 * (1 - taper);
+            const double across = random.unit();
+            const double x = Cx + side * (inner + (outer - inner) * across);
             const QPointF root(x, y);
-            const QPointF tip = root + QPointF(-side * random.range(0.2, 0.8), random.range(1.5, 3.5));
-            QColor c = colour.darker(static_cast<int>(random.range(110, 150)));
-            c.setAlphaF(static_cast<float>(random.range(0.6, 0.95) * (0.35 + 0.65 * taper)));
-            p->setPen(QPen(c, random.range(0.18, 0.3), Qt::SolidLine, Qt::RoundCap));
+            const QPointF tip = root + QPointF(-side * random.range(0.2, 0.8), random.range(1.2, 3.0));
+            QColor c = colour.darker(static_cast<int>(random.range(105, 145)));
+            // Sparser at the inner edge, where the sideburn meets the cheek.
+            const double edge = smoothstep(0.0, 0.35, across);
+            c.setAlphaF(static_cast<float>(random.range(0.5, 0.9) * (0.3 + 0.7 * taper) * (0.35 + 0.65 * edge)));
+            p->setPen(QPen(c, random.range(0.16, 0.28), Qt::SolidLine, Qt::RoundCap));
             p->drawLine(root, tip);
         }
     p->restore();
 }
 
-// A natural man's hairline: straight across the forehead, set back a little at the temples.
+// A natural man's hairline: a flat arc across the forehead, rounded where it turns down the
+// temples.
 FaceCut menFace(double top = 100)
 {
     FaceCut cut;
@@ -568,13 +591,21 @@ FaceCut menFace(double top = 100)
     return cut;
 }
 
-// Clipped close from the temples down, as the back and sides are.
-std::function<double(QPointF)> clippedSides(double from = 62, double below = 112)
+// The face opening of a man's cut with an edge that wanders by a hair or two, so that neither
+// the master nor the keyed bitmap shows a drawn line across the forehead.
+QPainterPath menOpening(const FaceCut &cut, std::uint32_t seed)
 {
-    // Closest above the ears, where the clippers fade the hair into the skin.
+    return lumpy(faceOpening(cut), 1.2, 2.0, seed + 11);
+}
+
+// Clipped close from the temples down, as the back and sides are.
+std::function<double(QPointF)> clippedSides(double from = 50, double below = 96)
+{
+    // Closest above the ears, where the clippers fade the hair into the skin; the temples in
+    // front of them short as well.
     return [from, below](QPointF p) {
-        return smoothstep(from, from + 10, std::abs(p.x() - Cx)) * smoothstep(below, below + 22, p.y()) *
-               (0.55 + 0.45 * smoothstep(128, 152, p.y()));
+        return smoothstep(from, from + 8, std::abs(p.x() - Cx)) * smoothstep(below, below + 16, p.y()) *
+               (0.65 + 0.35 * smoothstep(125, 150, p.y()));
     };
 }
 
@@ -583,10 +614,14 @@ Texture shortTexture(double minLength, double maxLength)
     Texture t;
     t.minLength = minLength;
     t.maxLength = maxLength;
-    t.overshoot = 2.5;
+    // Short hair is matt and uneven: little sheen, more difference between neighbouring locks,
+    // and tips standing a little out of the outline.
+    t.overshoot = 3.5;
     t.flyaways = 0;
     t.lockWidth = 3.5;
-    t.hairline = 700;
+    t.hairline = 1000;
+    t.highlight = 0.7;
+    t.contrast = 1.25;
     return t;
 }
 
@@ -594,14 +629,21 @@ Texture shortTexture(double minLength, double maxLength)
 QImage backAndSides(QColor colour, std::uint32_t seed)
 {
     MenShape m;
-    m.top = 18;
-    m.halfWidth = 82;
+    m.top = 20;
+    m.halfWidth = 76;
+    m.squareness = 2.6;
+    m.lean = 11;
+    // Brushed forwards and to the right from behind the crown, which lies out of sight.
     FromCrown flow;
-    flow.crown = QPointF(Cx + 34, 56);
+    flow.crown = QPointF(Cx - 40, -50);
     flow.hangFrom = 118;
     flow.hangTo = 150;
-    HairCanvas canvas(lumpy(menOutline(m), 1.2, 5, seed), faceOpening(menFace(101)), colour, flow, seed);
+    HairCanvas canvas(lumpy(menOutline(m), 1.2, 5, seed), menOpening(menFace(101), seed), colour, flow, seed);
     canvas.setClipped(clippedSides());
+    // Cut short and textured, it shows no shine band, only a little light on the crown.
+    canvas.setSheen([](QPointF p, double dOut, double) {
+        return 0.35 * (1 - smoothstep(40, 100, p.y())) * smoothstep(1, 5, dOut);
+    });
     paintHair(canvas, shortTexture(10, 34), seed);
     drawSideburns(canvas, colour, m.sideburn, seed);
     return canvas.finish();
@@ -611,9 +653,9 @@ QImage backAndSides(QColor colour, std::uint32_t seed)
 QImage sideParting(QColor colour, double partOffset, std::uint32_t seed)
 {
     MenShape m;
-    m.top = 12;
-    m.halfWidth = 88;
-    m.sides = 158;
+    m.top = 14;
+    m.halfWidth = 85;
+    m.sides = 154;
     Parted flow;
     flow.centre = QPointF(Cx, 120);
     flow.rx = 78;
@@ -622,8 +664,8 @@ QImage sideParting(QColor colour, double partOffset, std::uint32_t seed)
     flow.fall = 0.25;
     flow.hangFrom = 118;
     flow.hangTo = 160;
-    HairCanvas canvas(menOutline(m), faceOpening(menFace(99)), colour, flow, seed);
-    canvas.setClipped(clippedSides(68, 122));
+    HairCanvas canvas(menOutline(m), menOpening(menFace(99), seed), colour, flow, seed);
+    canvas.setClipped(clippedSides(56, 108));
     Texture t = shortTexture(16, 60);
     t.lockWidth = 5;
     const bool light = colour.lightness() > 110;
@@ -643,9 +685,10 @@ QImage buzzCut(QColor colour, std::uint32_t seed)
     m.halfWidth = 76;
     m.sides = 150;
     m.sideburn = 170;
-    auto flow = [](QPointF p) { return normalised(p - QPointF(Cx + 10, 62)) + QPointF(0, 0.2); };
-    HairCanvas canvas(menOutline(m), faceOpening(menFace(99)), colour, flow, seed);
-    canvas.setClipped([](QPointF p) { return 0.62 + 0.3 * smoothstep(100, 140, p.y()); });
+    // Growing from the crown, behind the top of the head and out of sight.
+    auto flow = [](QPointF p) { return normalised(p - QPointF(Cx + 8, -60)) + QPointF(0, 0.2); };
+    HairCanvas canvas(menOutline(m), menOpening(menFace(99), seed), colour, flow, seed);
+    canvas.setClipped([](QPointF p) { return 0.78 + 0.17 * smoothstep(100, 140, p.y()); });
     Texture t = shortTexture(8, 16);
     t.highlight = 0.5;
     t.hairline = 900;
@@ -672,14 +715,15 @@ QImage slickedBack(QColor colour, std::uint32_t seed)
         const double w = smoothstep(46, 66, std::abs(p.x() - Cx));
         return normalised(up * (1 - w) + back * w);
     };
-    HairCanvas canvas(menOutline(m), faceOpening(cut), colour, flow, seed);
+    HairCanvas canvas(menOutline(m), menOpening(cut, seed), colour, flow, seed);
+    canvas.setClipped(clippedSides(60, 112));
     canvas.setSheen([](QPointF p, double dOut, double) {
         // Gel gives long highlights along the combed top.
         const double band = std::exp(-std::pow((p.x() - Cx + 16) / 30.0, 2));
-        return 0.9 * band * smoothstep(30, 50, p.y()) * (1 - smoothstep(80, 110, p.y())) * smoothstep(1, 6, dOut);
+        return 0.7 * band * smoothstep(30, 50, p.y()) * (1 - smoothstep(80, 110, p.y())) * smoothstep(1, 6, dOut);
     });
     Texture t = shortTexture(30, 90);
-    t.highlight = 1.5;
+    t.highlight = 1.15;
     t.lockWidth = 5;
     t.contrast = 0.7;
     t.clump = 0.6;
@@ -697,12 +741,12 @@ QImage shortFringe(QColor colour, std::uint32_t seed)
     FaceCut cut = menFace(120);
     cut.fringe = true;
     FromCrown flow;
-    flow.crown = QPointF(Cx, 38);
+    flow.crown = QPointF(Cx + 6, -20); // behind the top of the head, out of sight
     flow.hangFrom = 120;
     flow.hangTo = 160;
     HairCanvas canvas(lumpy(menOutline(m), 1.0, 6, seed), lumpy(faceOpening(cut), 1.2, 4, seed + 1), colour, flow,
                       seed);
-    canvas.setClipped(clippedSides(64, 124));
+    canvas.setClipped(clippedSides(54, 108));
     Texture t = shortTexture(14, 44);
     t.lockWidth = 4;
     t.clump = 0.95;
@@ -714,19 +758,11 @@ QImage shortFringe(QColor colour, std::uint32_t seed)
 // Sides short, the front brushed up and back into a high quiff.
 QImage quiff(QColor colour, std::uint32_t seed)
 {
-    const QPainterPath hair = mirrored({{Cx + 6, 2},
-                                        {Cx + 28, 4},
-                                        {Cx + 50, 18},
-                                        {Cx + 68, 52},
-                                        {Cx + 77, 100},
-                                        {Cx + 75, 136},
-                                        {Cx + 73, 150},
-                                        {Cx + 67, 155},
-                                        {Cx + 66, 172},
-                                        {Cx + 63, 176},
-                                        {Cx + 59, 171},
-                                        {Cx + 58, 148}},
-                                       -10);
+    std::vector<QPointF> right = {{Cx + 6, 8}, {Cx + 30, 9}, {Cx + 52, 24}, {Cx + 69, 56}, {Cx + 78, 100}};
+    MenShape m;
+    m.halfWidth = 80;
+    appendSides(right, m);
+    const QPainterPath hair = mirrored(right, -10);
     auto flow = [](QPointF p) {
         // Up and back from the forehead; the quiff rolls over to the right at its top.
         const double side = p.x() >= Cx ? 1.0 : -1.0;
@@ -735,8 +771,8 @@ QImage quiff(QColor colour, std::uint32_t seed)
         const double w = smoothstep(48, 64, std::abs(p.x() - Cx)) * smoothstep(60, 100, p.y());
         return normalised(up * (1 - w) + down * w);
     };
-    HairCanvas canvas(hair, faceOpening(menFace(99)), colour, flow, seed);
-    canvas.setClipped(clippedSides(60, 96));
+    HairCanvas canvas(hair, menOpening(menFace(99), seed), colour, flow, seed);
+    canvas.setClipped(clippedSides(52, 96));
     Texture t = shortTexture(24, 86);
     t.overshoot = 5;
     t.flyaways = 6;
@@ -1022,38 +1058,50 @@ QImage fringeLong(QColor colour, double bottom, std::uint32_t seed, double fring
 
 } // namespace
 
-std::vector<Hairstyle> drawHairstyles()
+std::vector<Hairstyle> drawHairstyles(const QString &category)
 {
     const QString women = QStringLiteral("Dámské"), men = QStringLiteral("Pánské"), children = QStringLiteral("Dětské");
+    struct Style
+    {
+        QString category;
+        QString name;
+        std::function<QImage()> draw;
+    };
+    std::vector<Style> table;
+    table.push_back({women, QStringLiteral("Dlouhé rovné"), [] { return longStraight(); }});
+    table.push_back({women, QStringLiteral("Dlouhé s ofinou"), [] { return fringeLong(Black, 300, 110); }});
+    table.push_back({women, QStringLiteral("Mikádo"), [] { return bob(Black, true, 102); }});
+    table.push_back({women, QStringLiteral("Vlny"), [] { return waves(Blonde, 302, -24, 103); }});
+    table.push_back({women, QStringLiteral("Polodlouhé vlny"), [] { return waves(Chestnut, 246, 22, 107); }});
+    table.push_back({women, QStringLiteral("Kudrny"), [] { return curls(DarkBrown, 262, 106); }});
+    table.push_back({women, QStringLiteral("Koňský ohon"), [] { return ponytail(Auburn, 104); }});
+    table.push_back({women, QStringLiteral("Sestřih"), [] { return pixie(); }});
+    table.push_back({men, QStringLiteral("Krátký sestřih"), [] { return backAndSides(DarkBrown, 201); }});
+    table.push_back({men, QStringLiteral("Ježek"), [] { return buzzCut(DarkBrown, 202); }});
+    table.push_back({men, QStringLiteral("Patka"), [] { return quiff(Brown, 203); }});
+    table.push_back({men, QStringLiteral("Polodlouhé"), [] { return mediumLength(); }});
+    table.push_back({men, QStringLiteral("Pěšinka"), [] { return sideParting(Grey, -30, 205); }});
+    table.push_back({men, QStringLiteral("Kudrnaté"), [] { return shortCurls(Black, 206); }});
+    table.push_back({men, QStringLiteral("Uhlazené dozadu"), [] { return slickedBack(DarkBrown, 207); }});
+    table.push_back({men, QStringLiteral("Krátká ofina"), [] { return shortFringe(Brown, 208); }});
+    table.push_back({children, QStringLiteral("Paž"), [] { return pageboy(); }});
+    table.push_back({children, QStringLiteral("Culíky"), [] { return pigtails(); }});
+    table.push_back({children, QStringLiteral("Ofina"), [] { return fringeLong(DarkBrown, 266, 304, 124); }});
+    table.push_back({children, QStringLiteral("Kudrlinky"), [] { return curls(Auburn, 240, 305); }});
+    table.push_back({children, QStringLiteral("Na ježka"), [] { return childCrop(Chestnut, 306); }});
+    table.push_back({children, QStringLiteral("Culík"), [] { return highPonytail(Brown, 307); }});
+    table.push_back({children, QStringLiteral("Mikádo"), [] { return bob(Chestnut, false, 308, 212); }});
+    table.push_back({children, QStringLiteral("Krátké"), [] { return childShort(Brown, 309); }});
     std::vector<Hairstyle> styles;
-    styles.push_back({women, QStringLiteral("Dlouhé rovné"), longStraight(), {}});
-    styles.push_back({women, QStringLiteral("Dlouhé s ofinou"), fringeLong(Black, 300, 110), {}});
-    styles.push_back({women, QStringLiteral("Mikádo"), bob(Black, true, 102), {}});
-    styles.push_back({women, QStringLiteral("Vlny"), waves(Blonde, 302, -24, 103), {}});
-    styles.push_back({women, QStringLiteral("Polodlouhé vlny"), waves(Chestnut, 246, 22, 107), {}});
-    styles.push_back({women, QStringLiteral("Kudrny"), curls(DarkBrown, 262, 106), {}});
-    styles.push_back({women, QStringLiteral("Koňský ohon"), ponytail(Auburn, 104), {}});
-    styles.push_back({women, QStringLiteral("Sestřih"), pixie(), {}});
-    styles.push_back({men, QStringLiteral("Krátký sestřih"), backAndSides(DarkBrown, 201), {}});
-    styles.push_back({men, QStringLiteral("Ježek"), buzzCut(DarkBrown, 202), {}});
-    styles.push_back({men, QStringLiteral("Patka"), quiff(Brown, 203), {}});
-    styles.push_back({men, QStringLiteral("Polodlouhé"), mediumLength(), {}});
-    styles.push_back({men, QStringLiteral("Pěšinka"), sideParting(Grey, -30, 205), {}});
-    styles.push_back({men, QStringLiteral("Kudrnaté"), shortCurls(Black, 206), {}});
-    styles.push_back({men, QStringLiteral("Uhlazené dozadu"), slickedBack(DarkBrown, 207), {}});
-    styles.push_back({men, QStringLiteral("Krátká ofina"), shortFringe(Brown, 208), {}});
-    styles.push_back({children, QStringLiteral("Paž"), pageboy(), {}});
-    styles.push_back({children, QStringLiteral("Culíky"), pigtails(), {}});
-    styles.push_back({children, QStringLiteral("Ofina"), fringeLong(DarkBrown, 266, 304, 124), {}});
-    styles.push_back({children, QStringLiteral("Kudrlinky"), curls(Auburn, 240, 305), {}});
-    styles.push_back({children, QStringLiteral("Na ježka"), childCrop(Chestnut, 306), {}});
-    styles.push_back({children, QStringLiteral("Culík"), highPonytail(Brown, 307), {}});
-    styles.push_back({children, QStringLiteral("Mikádo"), bob(Chestnut, false, 308, 212), {}});
-    styles.push_back({children, QStringLiteral("Krátké"), childShort(Brown, 309), {}});
-    for (Hairstyle &s : styles) {
+    for (const Style &style : table) {
+        if (!category.isEmpty() && style.category != category.normalized(QString::NormalizationForm_C))
+            continue;
+        Hairstyle s{style.category.normalized(QString::NormalizationForm_C),
+                    style.name.normalized(QString::NormalizationForm_C),
+                    style.draw(),
+                    {}};
         s.bitmap = HairstyleMaster::keyedBitmap(s.master);
-        s.category = s.category.normalized(QString::NormalizationForm_C);
-        s.name = s.name.normalized(QString::NormalizationForm_C);
+        styles.push_back(std::move(s));
     }
     return styles;
 }
@@ -1090,12 +1138,12 @@ QImage thumbnailFor(const QImage &master, const QImage &photo)
                         Qt::SmoothTransformation);
 }
 
-bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits)
+bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits, const QString &category)
 {
     QTextStream err(stderr);
     const QDir data(dataFolder);
     const QString thumbnails = QStringLiteral("Náhled").normalized(QString::NormalizationForm_C);
-    for (const Hairstyle &style : drawHairstyles()) {
+    for (const Hairstyle &style : drawHairstyles(category)) {
         const QString folder = data.filePath(style.category);
         if (!QDir().mkpath(QDir(folder).filePath(thumbnails))) {
             err << "cannot make " << folder << "\n";

@@ -13,8 +13,9 @@ struct Hairstyle
     QImage bitmap; // 229 x 312, 24-bit, key colour around the hair, derived from the master
 };
 
-// Every hairstyle of the shipped catalogue, drawn afresh (the same pixels on every run).
-std::vector<Hairstyle> drawHairstyles();
+// Every hairstyle of the shipped catalogue, drawn afresh (the same pixels on every run); only
+// those of `category` when one is given.
+std::vector<Hairstyle> drawHairstyles(const QString &category = QString());
 
 // A hairstyle over a portrait as the fitting area shows them at start: the photo stretched
 // into its 228 x 312 layer, the bitmap laid at the same corner with its key left out.
@@ -34,4 +35,5 @@ struct ThumbnailPortraits
 
 // Writes <data>/<category>/<name>.bmp, its master <name>.png and
 // <data>/<category>/Náhled/<name>.jpg for each.
-bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits);
+bool writeCatalogue(const QString &dataFolder, const ThumbnailPortraits &portraits,
+                    const QString &category = QString());

@@ -195,3 +195,43 @@ bool writeMasterSheet(const QString &dataFolder, const QString &photoFolder, con
     }
     return true;
 }
+
+bool writeTrials(const QString &category, const QString &photoFolder, const QString &fixtureFolder,
+                 const QString &outFolder)
+{
+    const QImage photos[] = {QImage(QDir(photoFolder).filePath(QStringLiteral("startup.jpg"))),
+                             QImage(QDir(photoFolder).filePath(QStringLiteral("default.jpg")))};
+    const QString nfc = category.normalized(QString::NormalizationForm_C);
+    const QImage portrait =
+        nfc == QStringLiteral("Pánské").normalized(QString::NormalizationForm_C)   ? manPortrait(fixtureFolder)
+        : nfc == QStringLiteral("Dětské").normalized(QString::NormalizationForm_C) ? drawnChildHead()
+                                                                                   : photos[0];
+    if (photos[0].isNull() || photos[1].isNull() || portrait.isNull())
+        return false;
+    QDir().mkpath(outFolder);
+    for (const Hairstyle &style : drawHairstyles(category)) {
+        QImage out(2 * 229 * 2 + 229 + 20, 2 * 312, QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRect(0, 0, 2 * 228, 2 * 312), portrait);
+        p.drawImage(QRect(0, 0, 2 * 229, 2 * 312), style.master);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRect(2 * 229 + 10, 0, 2 * 229, 2 * 312), fittingView(portrait, style.bitmap));
+        p.drawImage(4 * 229 + 20, 0, fittingView(photos[0], style.bitmap));
+        p.drawImage(4 * 229 + 20, 312, fittingView(photos[1], style.bitmap));
+        p.end();
+        out.save(QDir(outFolder).filePath(style.name + QStringLiteral(".png")));
+        // The right side of the head at the master's own size, over the portrait.
+        QImage side(420, 520, QImage::Format_RGB32);
+        {
+            QPainter q(&side);
+            q.setRenderHint(QPainter::SmoothPixmapTransform);
+            q.translate(-110 * 4 + 20, -60 * 4);
+            q.drawImage(QRect(0, 0, 228 * 4, 312 * 4), portrait);
+            q.drawImage(0, 0, style.master);
+        }
+        side.save(QDir(outFolder).filePath(style.name + QStringLiteral("-side.png")));
+    }
+    return true;
+}

@@ -14,3 +14,9 @@ bool writeSheet(const QString &dataFolder, const QString &photoFolder, const QSt
 // child), at twice the fitting area's size, as a large look shows it.
 bool writeMasterSheet(const QString &dataFolder, const QString &photoFolder, const QString &fixtureFolder,
                       const QString &outFile);
+
+// Draws a category's hairstyles afresh without writing the catalogue, one picture each into
+// outFolder: the master over the thumbnail's portrait at twice the size, the bitmap over it
+// as the fitting area shows it (twice, pixels kept), and the bitmap over both shipped portraits.
+bool writeTrials(const QString &category, const QString &photoFolder, const QString &fixtureFolder,
+                 const QString &outFolder);

@@ -16,7 +16,9 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: kadelo_catalogue_generator catalogue <data-folder> <photos-folder> "
-                           "<fixture-portraits-folder>\n"
+                           "<fixture-portraits-folder> [<category>]\n"
+                           "       kadelo_catalogue_generator try <category> <photos-folder> "
+                           "<fixture-portraits-folder> <out-folder>\n"
                            "       kadelo_catalogue_generator icons <icons-folder>\n"
                            "       kadelo_catalogue_generator portraits <fixture-portraits-folder> <photos-folder>\n"
                            "       kadelo_catalogue_generator preview <data-folder> <photos-folder> <out-folder> "
@@ -41,14 +43,15 @@ int main(int argc, char *argv[])
 
     const QString &command = args.first();
     bool ok = false;
-    if (command == QLatin1String("catalogue") && args.size() == 4) {
+    if (command == QLatin1String("catalogue") && (args.size() == 4 || args.size() == 5)) {
         // Thumbnails show women's hairstyles on the start-up portrait, men's on a man's, and
         // children's on a drawn child's head.
         ThumbnailPortraits portraits;
         portraits.women = QImage(QDir(args[2]).filePath(QStringLiteral("startup.jpg")));
         portraits.men = manPortrait(args[3]);
         portraits.children = drawnChildHead();
-        ok = !portraits.women.isNull() && !portraits.men.isNull() && writeCatalogue(args[1], portraits);
+        ok = !portraits.women.isNull() && !portraits.men.isNull() &&
+             writeCatalogue(args[1], portraits, args.size() == 5 ? args[4] : QString());
     } else if (command == QLatin1String("sheet") && args.size() == 4)
         ok = writeSheet(args[1], args[2], args[3]);
     else if (command == QLatin1String("master-sheet") && args.size() == 5)
@@ -57,6 +60,8 @@ int main(int argc, char *argv[])
         ok = writeIcons(args[1]);
     else if (command == QLatin1String("portraits") && args.size() == 3)
         ok = writePortraits(args[1], args[2]);
+    else if (command == QLatin1String("try") && args.size() == 5)
+        ok = writeTrials(args[1], args[2], args[3], args[4]);
     else if (command == QLatin1String("preview") && (args.size() == 4 || args.size() == 5))
         ok = writePreviews(args[1], args[2], args[3], args.size() == 5 && args[4] == QLatin1String("--guides"));
     else
