@@ -16,31 +16,56 @@ constexpr int FrameWidth = 229;
 constexpr int FrameHeight = 312;
 
 // Coverage of at least this (of 255) is sure hair, at most NoHair sure backdrop.
-constexpr int SureHair = 204;
+constexpr int SureHair = 240;
 constexpr int NoHair = 12;
 
 // A hairstyle needs at least this much hair in bitmap pixels: a face between the guide lines
-// covers some 20000, a short crop seen from the front well over 3000.
-constexpr double MinHairPixels = 1200;
+// covers some 20000, a short crop seen from the front over 7000, a bald head's temples 2000.
+constexpr double MinHairPixels = 3000;
 
-// The mean colour of the pixels `chosen` marks, around every pixel (within about `radius`), as
-// unpremultiplied RGB with the share of chosen pixels around it as alpha.
-QImage localMean(const QImage &rgb, const std::vector<unsigned char> &chosen, int radius)
+// The colour of the pixels `chosen` marks continued over the whole picture, each pixel taking
+// that of the chosen ones nearest it (push-pull over a pyramid of halvings). Null when nothing
+// is chosen.
+QImage continued(const QImage &rgb, const std::vector<unsigned char> &chosen)
 {
-    QImage marked(rgb.size(), QImage::Format_ARGB32_Premultiplied);
+    if (std::find(chosen.begin(), chosen.end(), 1) == chosen.end())
+        return {};
+    std::vector<QImage> levels(1, QImage(rgb.size(), QImage::Format_ARGB32_Premultiplied));
     for (int y = 0; y < rgb.height(); ++y) {
         const uchar *in = rgb.constScanLine(y);
-        auto *out = reinterpret_cast<QRgb *>(marked.scanLine(y));
+        auto *out = reinterpret_cast<QRgb *>(levels[0].scanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            out[x] = chosen[static_cast<size_t>(y) * rgb.width() + x]
-                         ? qRgba(in[3 * x], in[3 * x + 1], in[3 * x + 2], 255)
-                         : 0;
+            out[x] =
+                chosen[static_cast<size_t>(y) * rgb.width() + x] ? qRgb(in[3 * x], in[3 * x + 1], in[3 * x + 2]) : 0;
     }
-    // Down and up again: a smooth area mean, premultiplied, so unchosen pixels weigh nothing.
-    const QSize coarse(std::max(1, rgb.width() / radius), std::max(1, rgb.height() / radius));
-    return marked.scaled(coarse, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .scaled(rgb.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied halvings: a pixel's alpha is the share of chosen pixels under it.
+    while (levels.back().width() > 1 || levels.back().height() > 1) {
+        const QImage &last = levels.back();
+        levels.push_back(last.scaled(std::max(1, last.width() / 2), std::max(1, last.height() / 2),
+                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    QImage value;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        QImage own = level->convertToFormat(QImage::Format_ARGB32);
+        if (!value.isNull()) {
+            const QImage coarse = value.scaled(own.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            for (int y = 0; y < own.height(); ++y) {
+                auto *o = reinterpret_cast<QRgb *>(own.scanLine(y));
+                const auto *c = reinterpret_cast<const QRgb *>(coarse.constScanLine(y));
+                for (int x = 0; x < own.width(); ++x) {
+                    // A level that saw enough chosen pixels here speaks for itself.
+                    const double trust = std::min(1.0, 4.0 * qAlpha(o[x]) / 255.0);
+                    const auto mix = [trust](int a, int b) { return int(std::lround(trust * a + (1 - trust) * b)); };
+                    o[x] = qRgb(mix(qRed(o[x]), qRed(c[x])), mix(qGreen(o[x]), qGreen(c[x])),
+                                mix(qBlue(o[x]), qBlue(c[x])));
+                }
+            }
+        } else {
+            own.fill(own.pixel(0, 0) | 0xff000000);
+        }
+        value = own;
+    }
+    return value;
 }
 
 // The hair's own colour where the matte is soft: a pixel there is hair and backdrop blended by
@@ -57,16 +82,15 @@ QImage unblended(const QImage &rgb, const QImage &hair)
             back[static_cast<size_t>(y) * w + x] = a[x] <= NoHair;
         }
     }
-    const int radius = std::max(2, std::max(w, h) / 60);
-    const QImage hairMean = localMean(rgb, sure, radius);
-    const QImage backMean = localMean(rgb, back, radius);
+    const QImage hairMean = continued(rgb, sure);
+    const QImage backMean = continued(rgb, back);
 
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         const uchar *in = rgb.constScanLine(y);
         const uchar *cover = hair.constScanLine(y);
-        const auto *hm = reinterpret_cast<const QRgb *>(hairMean.constScanLine(y));
-        const auto *bm = reinterpret_cast<const QRgb *>(backMean.constScanLine(y));
+        const auto *hm = hairMean.isNull() ? nullptr : reinterpret_cast<const QRgb *>(hairMean.constScanLine(y));
+        const auto *bm = backMean.isNull() ? nullptr : reinterpret_cast<const QRgb *>(backMean.constScanLine(y));
         auto *o = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int a = cover[x];
@@ -75,12 +99,13 @@ QImage unblended(const QImage &rgb, const QImage &hair)
                 continue;
             }
             double c[3] = {double(in[3 * x]), double(in[3 * x + 1]), double(in[3 * x + 2])};
-            if (a < SureHair) {
+            if (a < 255) {
                 const double alpha = a / 255.0;
-                const bool knowBack = qAlpha(bm[x]) > 8;
-                const bool knowHair = qAlpha(hm[x]) > 8;
-                const double bc[3] = {double(qRed(bm[x])), double(qGreen(bm[x])), double(qBlue(bm[x]))};
-                const double hc[3] = {double(qRed(hm[x])), double(qGreen(hm[x])), double(qBlue(hm[x]))};
+                const bool knowBack = bm != nullptr;
+                const bool knowHair = hm != nullptr;
+                const QRgb b = knowBack ? bm[x] : 0, hr = knowHair ? hm[x] : 0;
+                const double bc[3] = {double(qRed(b)), double(qGreen(b)), double(qBlue(b))};
+                const double hc[3] = {double(qRed(hr)), double(qGreen(hr)), double(qBlue(hr))};
                 // How far the estimate from the blend is trusted; thin coverage magnifies noise.
                 const double trust = std::clamp((alpha - 0.1) / 0.4, 0.0, 1.0);
                 for (int k = 0; k < 3; ++k) {
@@ -92,6 +117,69 @@ QImage unblended(const QImage &rgb, const QImage &hair)
         }
     }
     return out;
+}
+
+// Drops what the matte found away from the head (a dark collar, a helmet's shadow): at the
+// bitmap's size, only regions of hair that reach above the eyes, or are at least a quarter of
+// the largest one, are kept, with a margin for their soft edges.
+void keepTheHead(QImage &master, int scale)
+{
+    const QImage coarse = master.scaled(FrameWidth, FrameHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int w = FrameWidth, h = FrameHeight;
+    std::vector<int> label(static_cast<size_t>(w) * h, -1);
+    std::vector<int> sizes;
+    std::vector<bool> high;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (label[start] != -1 || qAlpha(coarse.pixel(start % w, start / w)) < NoHair)
+            continue;
+        const int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        high.push_back(false);
+        label[start] = id;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            ++sizes[id];
+            const int x = i % w, y = i / w;
+            if (y < HairCutoutGeometry::EyeY)
+                high[id] = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int n = ny * w + nx;
+                    if (label[n] == -1 && qAlpha(coarse.pixel(nx, ny)) >= NoHair) {
+                        label[n] = id;
+                        stack.push_back(n);
+                    }
+                }
+        }
+    }
+    const int largest = sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+    std::vector<unsigned char> keep(label.size(), 0);
+    constexpr int Margin = 2;
+    for (int i = 0; i < w * h; ++i) {
+        const int id = label[i];
+        if (id < 0 || !(high[id] || 4 * sizes[id] >= largest))
+            continue;
+        const int x = i % w, y = i / w;
+        for (int dy = -Margin; dy <= Margin; ++dy)
+            for (int dx = -Margin; dx <= Margin; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h)
+                    keep[static_cast<size_t>(ny) * w + nx] = 1;
+            }
+    }
+    for (int y = 0; y < master.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(master.scanLine(y));
+        const size_t row = static_cast<size_t>(std::min(h - 1, y / scale)) * w;
+        for (int x = 0; x < master.width(); ++x)
+            if (!keep[row + std::min(w - 1, x / scale)])
+                line[x] = 0;
+    }
 }
 
 } // namespace
@@ -157,6 +245,8 @@ QImage cutOut(const QImage &photo, const QImage &hair, const QTransform &photoTo
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(fromWork * toMaster);
     painter.drawImage(QPointF(0, 0), source);
+    painter.end();
+    keepTheHead(master, scale);
     return master;
 }
 
