@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <unistd.h>
 
 namespace {
@@ -123,6 +125,11 @@ struct Refusal
     const char *category;
     const char *name;
 };
+
+void PrintTo(const Refusal &r, std::ostream *os)
+{
+    *os << r.description;
+}
 
 class HairstyleAdditionRefusal : public testing::TestWithParam<Refusal>
 {};
