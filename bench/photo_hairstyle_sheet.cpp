@@ -3,8 +3,8 @@
 // colours and naturally tinted, as stored snapshots:
 //   photo_hairstyle_sheet OUTPUT "PORTRAIT..." PHOTO...
 // (from the repository root: build/bench/photo_hairstyle_sheet docs/hairstyles-from-photos.jpg
-//  "resources/photos/startup.jpg resources/photos/default.jpg" tests/fixtures/portraits/*
-//  /work/shared/fixtures/portraits/biden.jpg).
+//  "resources/photos/startup.jpg resources/photos/default.jpg" tests/fixtures/portraits/* and a
+//  public-domain White House portrait).
 #include "album/SnapshotComposer.h"
 #include "catalogue/HairstyleMaster.h"
 #include "colour/NaturalTint.h"
