@@ -74,16 +74,27 @@ QImage continued(const QImage &rgb, const std::vector<unsigned char> &chosen)
 QImage unblended(const QImage &rgb, const QImage &hair)
 {
     const int w = rgb.width(), h = rgb.height();
-    std::vector<unsigned char> sure(static_cast<size_t>(w) * h), back(sure.size());
-    for (int y = 0; y < h; ++y) {
-        const uchar *a = hair.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            sure[static_cast<size_t>(y) * w + x] = a[x] >= SureHair;
-            back[static_cast<size_t>(y) * w + x] = a[x] <= NoHair;
+    // The colours around are smooth: they are found on a copy of at most about a megapixel.
+    const int step = std::max(1, static_cast<int>(std::ceil(std::sqrt(w * static_cast<double>(h) / 1e6))));
+    const QSize small(std::max(1, w / step), std::max(1, h / step));
+    const QImage rgbSmall = step == 1 ? rgb : rgb.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage hairSmall = step == 1 ? hair : hair.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<unsigned char> sure(static_cast<size_t>(small.width()) * small.height()), back(sure.size());
+    for (int y = 0; y < small.height(); ++y) {
+        const uchar *a = hairSmall.constScanLine(y);
+        for (int x = 0; x < small.width(); ++x) {
+            sure[static_cast<size_t>(y) * small.width() + x] = a[x] >= SureHair;
+            back[static_cast<size_t>(y) * small.width() + x] = a[x] <= NoHair;
         }
     }
-    const QImage hairMean = continued(rgb, sure);
-    const QImage backMean = continued(rgb, back);
+    const auto around = [&](const std::vector<unsigned char> &chosen) {
+        const QImage found = continued(rgbSmall, chosen);
+        return step == 1 || found.isNull() ? found
+                                           : found.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                                 .convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage hairMean = around(sure);
+    const QImage backMean = around(back);
 
     QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
