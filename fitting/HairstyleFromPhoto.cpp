@@ -218,7 +218,7 @@ int masterScale(const QTransform &photoToBitmap)
     const double s = std::hypot(photoToBitmap.m11(), photoToBitmap.m12());
     if (!(s > 0))
         return 1;
-    return std::clamp(static_cast<int>(std::lround(1.0 / s)), 1, MaxScale);
+    return static_cast<int>(std::lround(std::clamp(1.0 / s, 1.0, static_cast<double>(MaxScale))));
 }
 
 QImage cutOut(const QImage &photo, const QImage &hair, const QTransform &photoToBitmap, int scale)
