@@ -73,6 +73,7 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
              {"Pizpsobitfotkuautomaticky1", HANDLER(btnAutoFotoClick), "Přizpůsobit fotku automaticky",
               QKeySequence(Qt::CTRL | Qt::Key_F)},
              {"Vyfotitkamerou1", HANDLER(Vyfotitkamerou1Click), "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K)},
+             {"PridatUcesZFotky1", HANDLER(PridatUcesZFotky1Click), "Přidat účes z fotky..."},
              {"Uloit1", HANDLER(ToolButton20Click), "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S)},
              {"Porovnat1", HANDLER(Porovnat1Click), "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R)},
              {"UkazatKlientce1", HANDLER(UkazatKlientce1Click), "Ukázat klientce", QKeySequence(Qt::Key_F11)},

@@ -21,6 +21,7 @@ constexpr Mnemonic Mnemonics[] = {
     {"Otevt1", "&Otevřít foto"},
     {"Pizpsobitfotkuautomaticky1", "&Přizpůsobit fotku automaticky"},
     {"Vyfotitkamerou1", "&Vyfotit kamerou"},
+    {"PridatUcesZFotky1", "Přidat účes z &fotky..."},
     {"Uloit1", "&Uložit do seznamu"},
     {"Porovnat1", "Po&rovnat"},
     {"UkazatKlientce1", "Uká&zat klientce"},

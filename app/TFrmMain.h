@@ -84,6 +84,7 @@ public:
     void ThumbnailClick(QWidget *sender);
     void RxSpeedButton1Click();
     void RxSpeedButton2Click();
+    void PridatUcesZFotky1Click(); // a hairstyle cut out of a photo (our own command)
 
     // --- Fitting area -----------------------------------------------------------------
     void ToolButton1Click();  // photo left

@@ -1,6 +1,8 @@
 // Hiding the client's own hair: the masks (face landmarks, hair mask, person matte, guided filter)
 // and the fill, on a portrait of the fitting area's size and on a 24 MP photo of the same
-// portrait. Beside them, a plain memcpy of the 24 MP photo as the machine's yardstick.
+// portrait; a hairstyle cut out of the same photos ("Přidat účes z fotky..."): the whole cut and
+// its drawing alone. Beside them, a plain memcpy of the 24 MP photo as the machine's yardstick.
+#include "fitting/HairstyleFromPhoto.h"
 #include "fitting/OwnHair.h"
 
 #include <QImage>
@@ -52,6 +54,55 @@ void fillAt(benchmark::State &state, double scale)
     for (auto _ : state)
         benchmark::DoNotOptimize(OwnHair::hideHair(photo, *masks));
 }
+
+HairstyleFromPhoto &cutter()
+{
+    static HairstyleFromPhoto models;
+    return models;
+}
+
+void cutAt(benchmark::State &state, double scale)
+{
+    const QImage photo = portrait(scale);
+    const HairCutout first = cutter().cutOut(photo); // reads the models
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cutter().cutOut(photo));
+    state.counters["master_megapixels"] = first.master.width() * static_cast<double>(first.master.height()) / 1e6;
+}
+
+// The master drawn from masks found already: what the cut adds to finding the hair.
+void drawAt(benchmark::State &state, double scale)
+{
+    const QImage photo = portrait(scale);
+    const auto masks = finder().find(photo);
+    if (!masks) {
+        state.SkipWithError("no face found");
+        return;
+    }
+    const QTransform toBitmap = HairCutoutGeometry::photoToBitmap((masks->face.leftPupil + masks->face.rightPupil) / 2,
+                                                                  masks->face.lipMiddle(), masks->face.rollDegrees);
+    const int masterScale = HairCutoutGeometry::masterScale(toBitmap);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HairCutoutGeometry::cutOut(photo, masks->hair, toBitmap, masterScale));
+}
+
+void BM_HairstyleFromPhoto228x312(benchmark::State &state)
+{
+    cutAt(state, 1.0);
+}
+BENCHMARK(BM_HairstyleFromPhoto228x312)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HairstyleFromPhoto24Megapixels(benchmark::State &state)
+{
+    cutAt(state, 18.6);
+}
+BENCHMARK(BM_HairstyleFromPhoto24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_HairstyleMasterDrawn24Megapixels(benchmark::State &state)
+{
+    drawAt(state, 18.6);
+}
+BENCHMARK(BM_HairstyleMasterDrawn24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_OwnHairMasks228x312(benchmark::State &state)
 {

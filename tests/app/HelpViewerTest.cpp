@@ -181,6 +181,7 @@ void HelpTest::shippedHelpIsCzechHtmlCoveringEveryCommand_data()
                                 "Ruční pozice",
                                 "Storno",
                                 "Obnovit album z minula",
+                                "Přidat účes z fotky...",
                                 "Přirozené barvení",
                                 "kaštanová",
                                 "Ctrl+Q",

@@ -293,6 +293,7 @@ void MainWindowTest::menuItemsAndShortcutsRunTheirHandlers_data()
     row("Otevt1", "Otevřít foto", QKeySequence(Qt::CTRL | Qt::Key_O), "ToolButton18Click");
     row("Uloit1", "Uložit do seznamu", QKeySequence(Qt::CTRL | Qt::Key_S), "ToolButton20Click");
     row("Vyfotitkamerou1", "Vyfotit kamerou", QKeySequence(Qt::CTRL | Qt::Key_K), "Vyfotitkamerou1Click");
+    row("PridatUcesZFotky1", "Přidat účes z fotky...", QKeySequence(), "PridatUcesZFotky1Click");
     row("Porovnat1", "Porovnat", QKeySequence(Qt::CTRL | Qt::Key_R), "Porovnat1Click");
     row("UkazatKlientce1", "Ukázat klientce", QKeySequence(Qt::Key_F11), "UkazatKlientce1Click");
     row("ExportovatVelkyObrazek1", "Exportovat velký obrázek...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
