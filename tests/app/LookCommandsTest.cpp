@@ -158,16 +158,28 @@ const std::vector<LookCommand> &lookCommands()
 const QSet<QString> &commandsOutsideTheLook()
 {
     static const QSet<QString> names{
-        QStringLiteral("ToolButton20Click"),    QStringLiteral("ToolButton21Click"),
-        QStringLiteral("ToolButton23Click"),    QStringLiteral("TiskClick"),
-        QStringLiteral("ToolButton3Click"),     QStringLiteral("ToolButton9Click"),
-        QStringLiteral("Porovnat1Click"),       QStringLiteral("Otevritalbum1Click"),
-        QStringLiteral("Ulozitalbum1Click"),    QStringLiteral("Konec1Click"),
-        QStringLiteral("Zpet1Click"),           QStringLiteral("Znovu1Click"),
-        QStringLiteral("Npovda2Click"),         QStringLiteral("Oprogramu1Click"),
-        QStringLiteral("btnKalibraceClick"),    QStringLiteral("btnPosuvImgClick"),
-        QStringLiteral("UkazatKlientce1Click"), QStringLiteral("ExportovatVelkyObrazek1Click"),
-        QStringLiteral("Obnovitalbum1Click"),   QStringLiteral("TisknoutVelkyObrazek1Click"),
+        QStringLiteral("ToolButton20Click"),
+        QStringLiteral("ToolButton21Click"),
+        QStringLiteral("ToolButton23Click"),
+        QStringLiteral("TiskClick"),
+        QStringLiteral("ToolButton3Click"),
+        QStringLiteral("ToolButton9Click"),
+        QStringLiteral("Porovnat1Click"),
+        QStringLiteral("Otevritalbum1Click"),
+        QStringLiteral("Ulozitalbum1Click"),
+        QStringLiteral("Konec1Click"),
+        QStringLiteral("Zpet1Click"),
+        QStringLiteral("Znovu1Click"),
+        QStringLiteral("Npovda2Click"),
+        QStringLiteral("Oprogramu1Click"),
+        QStringLiteral("btnKalibraceClick"),
+        QStringLiteral("btnPosuvImgClick"),
+        QStringLiteral("UkazatKlientce1Click"),
+        QStringLiteral("ExportovatVelkyObrazek1Click"),
+        QStringLiteral("Obnovitalbum1Click"),
+        QStringLiteral("TisknoutVelkyObrazek1Click"),
+        // Adds to the catalogue, then chooses the new tile through ThumbnailClick's command.
+        QStringLiteral("PridatUcesZFotky1Click"),
     };
     return names;
 }
