@@ -107,6 +107,8 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
               QKeySequence(Qt::CTRL | Qt::Key_BracketRight)},
              {"SkrytVlasy1", HANDLER(SkrytVlasy1Click), "Skrýt vlastní vlasy", QKeySequence(Qt::CTRL | Qt::Key_H),
               true},
+             {"BarvitVlasy1", HANDLER(BarvitVlasy1Click), "Barvit vlastní vlasy",
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),
               true},
          }},

@@ -100,6 +100,12 @@ void TFrmMain::SkrytVlasy1Click()
     showOwnHairState();
 }
 
+void TFrmMain::BarvitVlasy1Click()
+{
+    m_commands.toggleOwnHairColour();
+    showOwnHairState();
+}
+
 void TFrmMain::showOwnHairState()
 {
     const bool on = look().photo.ownHairHidden;
@@ -107,6 +113,8 @@ void TFrmMain::showOwnHairState()
         item->setChecked(on);
     if (auto *button = findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy")))
         button->setChecked(on);
+    if (auto *item = findChild<QAction *>(QStringLiteral("BarvitVlasy1")))
+        item->setChecked(look().photo.ownHairColoured);
 }
 
 void TFrmMain::btnAutoFotoClick()

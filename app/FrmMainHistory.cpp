@@ -79,8 +79,11 @@ void TFrmMain::showLook(const Look &before)
         ImgFoto->setPicture(now.photo.shown);
     if (now.photo.naturalSize != before.photo.naturalSize)
         ImageSize->resize(now.photo.naturalSize);
-    if (now.photo.ownHairHidden != before.photo.ownHairHidden)
+    if (now.photo.ownHairHidden != before.photo.ownHairHidden ||
+        now.photo.ownHairColoured != before.photo.ownHairColoured)
         showOwnHairState();
+    if (now.showsHairstyle() != before.showsHairstyle())
+        ImgUces->setVisible(now.showsHairstyle());
 
     const Look::Hairstyle &hairstyle = now.hairstyle;
     if (hairstyle.shown.cacheKey() != before.hairstyle.shown.cacheKey() ||

@@ -38,6 +38,7 @@ constexpr Mnemonic Mnemonics[] = {
     {"OtocitFotkuDoleva1", "Otočit fotku do&leva"},
     {"OtocitFotkuDoprava1", "Otočit fotku dop&rava"},
     {"SkrytVlasy1", "&Skrýt vlastní vlasy"},
+    {"BarvitVlasy1", "&Barvit vlastní vlasy"},
     {"Pirozenbarven1", "&Přirozené barvení"},
     {"Npovda1", "&Nápověda"},
     {"Npovda2", "&Nápověda"},

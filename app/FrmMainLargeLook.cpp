@@ -28,12 +28,19 @@ ShownLook TFrmMain::currentShownLook() const
     shown.after.photo = {now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     shown.after.photo.degrees = now.placement.photoDegrees;
     shown.after.photo.continueBackdrop = now.placement.backdropContinued;
-    shown.after.hairstyle = {now.hairstyle.shown, hairstyle.left,
-                             hairstyle.top,       hairstyle.width,
-                             hairstyle.height,    PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};
+    shown.after.hairstyle = {now.showsHairstyle() ? now.hairstyle.shown : QImage(),
+                             hairstyle.left,
+                             hairstyle.top,
+                             hairstyle.width,
+                             hairstyle.height,
+                             PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)};
     // Before is the photo as opened, also while the own hair is hidden.
     shown.before = now.photo.opened;
 
+    if (now.photo.ownHairColoured) {
+        shown.caption = LookCaption::caption(QStringLiteral("vlastní vlasy"), now.hairstyle.boxColour, true);
+        return shown;
+    }
     const QString name = QFileInfo(now.choice.hairstyle).completeBaseName();
     shown.caption = showsOwnColours(now.hairstyle)
                         ? LookCaption::caption(name, Qt::black, false)

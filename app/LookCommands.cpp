@@ -111,7 +111,9 @@ void LookCommands::putPhoto(Look &look, const QImage &photo)
     look.photo.opened = photo;
     look.photo.shown = photo;
     look.photo.ownHairHidden = false;
+    look.photo.ownHairColoured = false;
     look.photo.ownHairless = QImage();
+    look.photo.hairMask = QImage();
     look.placement.photoDegrees = 0;
     look.placement.backdropContinued = false;
 }
@@ -147,11 +149,23 @@ void LookCommands::toggleOwnHair()
     m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_dialogs); });
 }
 
+void LookCommands::toggleOwnHairColour()
+{
+    const bool on = look().photo.ownHairColoured;
+    m_owner.change(on ? QStringLiteral("vypnutí barvení vlastních vlasů") : QStringLiteral("barvení vlastních vlasů"),
+                   [&](Look &look) {
+                       if (on || m_hideOwnHair.ensureMask(look, m_dialogs))
+                           m_ownHairColour.setColoured(look, !on);
+                   });
+}
+
 void LookCommands::recolour(Look &look, const std::function<void(HairstyleColouring &)> &change)
 {
     m_colouring.restore(HairstyleLook::colouring(look.hairstyle));
     change(m_colouring);
     HairstyleLook::setColouring(look.hairstyle, m_colouring.state());
+    // The client's own hair, while coloured, follows every change of colour in the same step.
+    m_ownHairColour.show(look);
 }
 
 void LookCommands::loadHairstyle(const QImage &bitmap)
@@ -207,6 +221,7 @@ void LookCommands::resetColour()
         box.setColour(HairstyleLook::box(look.hairstyle));
         box.setRgb(0, 0, 0);
         HairstyleLook::setBox(look.hairstyle, box.colour());
+        m_ownHairColour.show(look);
     });
 }
 
@@ -252,7 +267,8 @@ QImage LookCommands::snapshot() const
     ComposeLayer photoLayer{now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     photoLayer.degrees = now.placement.photoDegrees;
     photoLayer.continueBackdrop = now.placement.backdropContinued;
-    return SnapshotComposer::compose(photoLayer, {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
-                                                  hairstyle.height,
-                                                  PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
+    const QImage drawn = now.showsHairstyle() ? now.hairstyle.shown : QImage();
+    return SnapshotComposer::compose(photoLayer,
+                                     {drawn, hairstyle.left, hairstyle.top, hairstyle.width, hairstyle.height,
+                                      PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
 }

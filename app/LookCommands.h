@@ -2,6 +2,7 @@
 
 #include "colour/HairstyleColouring.h"
 #include "colour/HsvBoxModel.h"
+#include "colour/OwnHairColour.h"
 #include "fitting/FittingCommands.h"
 #include "fitting/HideOwnHair.h"
 #include "fitting/LookFittingLayers.h"
@@ -58,6 +59,8 @@ public:
     void takePhoto(const QImage &photo);
     void showDefaultPhoto();
     void toggleOwnHair();
+    // "Barvit vlastní vlasy": the own hair in the box's colour, the hairstyle not drawn.
+    void toggleOwnHairColour();
 
     // --- The hairstyle and its colours -------------------------------------------------
     // A hairstyle as loaded, tinted with the box's colour; no step of its own.
@@ -93,5 +96,6 @@ private:
     HideOwnHair m_hideOwnHair; // reads its models at its first use
     PhotoAutoFit m_photoAutoFit;
     HairstyleColouring m_colouring; // the worker; the look keeps its state
+    OwnHairColour m_ownHairColour;  // keeps the hair's analysis; the look keeps the result
     QImage m_defaultPhoto;
 };

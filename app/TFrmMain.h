@@ -101,6 +101,7 @@ public:
     void btnKalibraceClick();
     void btnPosuvImgClick();
     void SkrytVlasy1Click();         // hide the client's own hair (our own command)
+    void BarvitVlasy1Click();        // colour the client's own hair (our own command)
     void Vyfotitkamerou1Click();     // take the photo with a camera (our own command)
     void btnAutoFotoClick();         // fit the photo to the guide lines by its face
     void PrizpusobitUces1Click();    // seat the hairstyle's face opening on the face

@@ -126,6 +126,12 @@ const std::vector<LookCommand> &lookCommands()
              f.commands.fitting().toggleGuideLines(); // the portrait lies on the guide lines
              f.commands.toggleOwnHair();
          }},
+        {"BarvitVlasy1Click",
+         [](Fixture &f) {
+             f.commands.fitting().toggleGuideLines();
+             f.commands.toggleOwnHairColour();
+         },
+         pickedColour},
         {"RxSpeedButton3Click", [](Fixture &f) { f.commands.resetColour(); }, pickedColour},
         {"Pirozenbarven1Click", [](Fixture &f) { f.commands.setNatural(true); }, pickedColour},
         {"ZrcadlitUces1Click", [](Fixture &f) { f.commands.mirrorHairstyle(); }},
@@ -240,6 +246,98 @@ TEST(LookOwner, UndoPutsBackOnlyThePartsItsStepChanged)
     f.owner.history().redo();
     EXPECT_TRUE(f.owner.look().placement == moved.placement);
     EXPECT_TRUE(f.owner.look().hairstyle == moved.hairstyle);
+}
+
+// Colouring the own hair: every change of colour re-tints the photo in the same step, the
+// hairstyle is left out of the snapshot, hiding switches it off, a new photo ends it.
+TEST(OwnHairColouring, FollowsTheColourAndExcludesHiding)
+{
+    initResources();
+    Fixture f;
+    pickedColour(f);
+    f.commands.fitting().toggleGuideLines();
+    const QImage withHairstyle = f.commands.snapshot();
+    f.commands.toggleOwnHairColour();
+    const Look coloured = f.owner.look();
+    ASSERT_TRUE(coloured.photo.ownHairColoured);
+    ASSERT_FALSE(coloured.photo.hairMask.isNull());
+    EXPECT_EQ(coloured.photo.hairMask.size(), coloured.photo.opened.size());
+    EXPECT_NE(coloured.photo.shown, coloured.photo.opened);
+    EXPECT_FALSE(coloured.showsHairstyle());
+
+    // The snapshot is the photo layer alone: where the hairstyle lay over the backdrop, the
+    // photo shows through.
+    Look bare = coloured;
+    bare.photo.ownHairColoured = false;
+    f.owner.show(bare);
+    const QImage photoAndHairstyle = f.commands.snapshot();
+    f.owner.show(coloured);
+    EXPECT_NE(f.commands.snapshot(), photoAndHairstyle);
+    EXPECT_NE(f.commands.snapshot(), withHairstyle);
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+    } changes[] = {
+        {"pick",
+         [&] {
+             f.commands.startPick();
+             f.commands.pickColour({220, 80, 70, {36, 71, 178}});
+             f.commands.finishPick();
+         }},
+        {"named colour", [&] { f.commands.chooseNamedColour(QStringLiteral("měděná"), qRgb(150, 70, 30)); }},
+        {"reset", [&] { f.commands.resetColour(); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        const Look before = f.owner.look();
+        const int steps = f.owner.history().count();
+        change.change();
+        EXPECT_EQ(f.owner.history().count(), steps + 1);
+        EXPECT_NE(f.owner.look().photo.shown.cacheKey(), before.photo.shown.cacheKey());
+        f.owner.history().undo();
+        EXPECT_TRUE(f.owner.look() == before);
+        f.owner.history().redo();
+    }
+    // Reset leaves the hair its own colour, colouring still on.
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+    EXPECT_EQ(f.owner.look().photo.shown, f.owner.look().photo.opened);
+    // The same colour again (a mirrored hairstyle) keeps the photo as it is.
+    f.commands.chooseNamedColour(QStringLiteral("měděná"), qRgb(150, 70, 30));
+    const QImage copper = f.owner.look().photo.shown;
+    f.commands.mirrorHairstyle();
+    EXPECT_EQ(f.owner.look().photo.shown.cacheKey(), copper.cacheKey());
+
+    f.commands.toggleOwnHair();
+    EXPECT_TRUE(f.owner.look().photo.ownHairHidden);
+    EXPECT_FALSE(f.owner.look().photo.ownHairColoured);
+    EXPECT_TRUE(f.owner.look().showsHairstyle());
+    f.commands.toggleOwnHairColour();
+    EXPECT_FALSE(f.owner.look().photo.ownHairHidden);
+    EXPECT_EQ(f.owner.look().photo.shown, copper);
+
+    f.commands.showDefaultPhoto();
+    EXPECT_FALSE(f.owner.look().photo.ownHairColoured);
+    EXPECT_TRUE(f.owner.look().photo.hairMask.isNull());
+}
+
+// A photo without a face is refused with the reason, and the look stays as it was.
+TEST(OwnHairColouring, APhotoWithoutAFaceIsRefused)
+{
+    initResources();
+    Fixture f;
+    f.owner.edit([](Look &look) {
+        QImage wall(228, 312, QImage::Format_RGB32);
+        wall.fill(qRgb(180, 170, 160));
+        look.photo.opened = look.photo.shown = wall;
+    });
+    const Look before = f.owner.look();
+    f.commands.toggleOwnHairColour();
+    EXPECT_TRUE(f.owner.look() == before);
+    EXPECT_EQ(f.owner.history().count(), 0);
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown.front().text, OwnHairSwitch::refusalText());
 }
 
 // A failing edit changes nothing and adds no step; a command that fails after changing the

@@ -1,6 +1,7 @@
-// "Skrýt vlastní vlasy" on the main window: on, off, reset by a new photo, refused with a
-// reason, and what the snapshot shows.
+// "Skrýt vlastní vlasy" and "Barvit vlastní vlasy" on the main window: on, off, reset by a new
+// photo, refused with a reason, what the snapshot shows, and undo.
 #include "app/TFrmMain.h"
+#include "colour/NamedHairColours.h"
 #include "fitting/FittingArea.h"
 #include "fitting/OwnHairSwitch.h"
 #include "platform/PictureBox.h"
@@ -163,6 +164,99 @@ private Q_SLOTS:
         QVERIFY(!s.item()->isChecked());
         QCOMPARE(compareImages(s.shown(), opened), QString());
     }
+    // Her hair takes the named colours, the hairstyle is not drawn, the snapshot shows it,
+    // hiding and colouring exclude each other, and undo walks it all back.
+    void colouringTheOwnHairThroughTheMenuWithUndo()
+    {
+        Started s;
+        QAction *colour = s.main().findChild<QAction *>(QStringLiteral("BarvitVlasy1"));
+        QVERIFY(colour);
+        QVERIFY(colour->isCheckable());
+        QCOMPARE(withoutMnemonic(colour->text()), QStringLiteral("Barvit vlastní vlasy"));
+        QCOMPARE(colour->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+        QVERIFY(!colour->isChecked());
+
+        s.open("astronaut-aligned.png");
+        s.click(QStringLiteral("btnKalibrace"));
+        QList<int> named;
+        for (int i = 0; i < int(namedHairColours().size()); ++i)
+            if (namedHairColours().at(i).colour)
+                named << i;
+        QVERIFY(named.size() >= 2);
+        s.main().runCommand([&] { s.main().HairColoursClick(named.first()); });
+        auto *hairstyle = control<PictureBox>(s.main(), "ImgUces");
+        QVERIFY(hairstyle->isVisibleTo(&s.main()));
+        const QImage opened = s.shown();
+        const QImage before = rgb(s.store());
+
+        colour->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
+        QVERIFY(colour->isChecked());
+        const QImage first = s.shown();
+        QCOMPARE(first.size(), opened.size());
+        // Her hair above the forehead changed; her eyes are as they were.
+        QVERIFY(first.pixel(120, 70) != opened.pixel(120, 70));
+        QCOMPARE(first.pixel(93, 163), opened.pixel(93, 163));
+        // The hairstyle is not drawn: the snapshot is the photo layer alone.
+        QVERIFY(!hairstyle->isVisibleTo(&s.main()));
+        const QImage stored = rgb(s.store());
+        QVERIFY(stored != before);
+
+        // Another colour recolours her hair at once.
+        s.main().runCommand([&] { s.main().HairColoursClick(named.last()); });
+        const QImage second = s.shown();
+        QVERIFY(second.pixel(120, 70) != first.pixel(120, 70));
+
+        // Hiding switches the colouring off and brings the hairstyle back, and the other way.
+        s.item()->trigger();
+        QVERIFY(s.item()->isChecked());
+        QVERIFY(!colour->isChecked());
+        QVERIFY(hairstyle->isVisibleTo(&s.main()));
+        colour->trigger();
+        QVERIFY(!s.item()->isChecked());
+        QVERIFY(colour->isChecked());
+        QCOMPARE(compareImages(s.shown(), second), QString());
+
+        colour->trigger();
+        QVERIFY(!colour->isChecked());
+        QCOMPARE(compareImages(s.shown(), opened), QString());
+        QVERIFY(hairstyle->isVisibleTo(&s.main()));
+
+        // Undo: coloured, hidden, the second colour, the first, the snapshot, off.
+        auto *undo = s.main().findChild<QAction *>(QStringLiteral("Zpet1"));
+        undo->trigger();
+        QVERIFY(colour->isChecked());
+        QVERIFY(!hairstyle->isVisibleTo(&s.main()));
+        QCOMPARE(compareImages(s.shown(), second), QString());
+        undo->trigger();
+        QVERIFY(s.item()->isChecked());
+        QVERIFY(!colour->isChecked());
+        undo->trigger();
+        QVERIFY(colour->isChecked());
+        QCOMPARE(compareImages(s.shown(), second), QString());
+        undo->trigger();
+        QCOMPARE(compareImages(s.shown(), first), QString());
+        undo->trigger(); // the snapshot stored
+        undo->trigger();
+        QVERIFY(!colour->isChecked());
+        QCOMPARE(compareImages(s.shown(), opened), QString());
+        QVERIFY(hairstyle->isVisibleTo(&s.main()));
+
+        // A photo without a face is refused as hiding is.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("wall.png"));
+        QImage wall(228, 312, QImage::Format_RGB888);
+        wall.fill(QColor(180, 170, 160));
+        QVERIFY(wall.save(path));
+        s.dialogs.fileAnswers.push_back({true, path, 0});
+        s.click(QStringLiteral("ToolButton18"));
+        s.dialogs.clear();
+        colour->trigger();
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")), QStringList{OwnHairSwitch::refusalText()});
+        QVERIFY(!colour->isChecked());
+        QVERIFY(hairstyle->isVisibleTo(&s.main()));
+    }
+
     void findsTheFaceItselfWithoutTheGuideLines()
     {
         Started s;
