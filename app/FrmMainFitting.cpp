@@ -5,6 +5,7 @@
 #include "platform/PictureBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
 
@@ -104,6 +105,31 @@ void TFrmMain::BarvitVlasy1Click()
 {
     m_commands.toggleOwnHairColour();
     showOwnHairState();
+}
+
+void TFrmMain::runInBackground(std::function<void()> work, std::function<void()> done)
+{
+    QThread *thread = QThread::create(std::move(work));
+    thread->setObjectName(QStringLiteral("OwnHairSearch"));
+    connect(thread, &QThread::finished, this, [this, thread, done = std::move(done)] {
+        thread->deleteLater();
+        runCommand(done);
+    });
+    m_search = thread;
+    thread->start();
+}
+
+void TFrmMain::showSearching(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    for (const char *name : {"SkrytVlasy1", "BarvitVlasy1"})
+        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+            item->setEnabled(!busy);
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy")))
+        button->setEnabled(!busy);
 }
 
 void TFrmMain::showOwnHairState()

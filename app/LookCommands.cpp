@@ -6,6 +6,9 @@
 #include "fitting/LayerRect.h"
 #include "platform/PictureBox.h"
 
+#include <exception>
+#include <memory>
+
 LookCommands::LookCommands(LookOwner &owner, UserDialogs &dialogs)
     : m_owner(owner), m_dialogs(dialogs),
       m_defaultPhoto(FittingArea::bundledPhoto(QStringLiteral(":/photos/default.jpg")))
@@ -142,8 +145,61 @@ void LookCommands::showDefaultPhoto()
     m_owner.change(QStringLiteral("výchozí fotka"), [&](Look &look) { putPhoto(look, m_defaultPhoto); });
 }
 
+void LookCommands::setBackground(Background run, std::function<void(bool)> busy)
+{
+    m_background = std::move(run);
+    m_busy = std::move(busy);
+}
+
+bool LookCommands::needsSearch(bool forHiding) const
+{
+    const Look::Photo &photo = look().photo;
+    if (!m_background || m_hideOwnHair.searched(photo.opened))
+        return false;
+    return photo.hairMask.isNull() || (forHiding && photo.ownHairless.isNull());
+}
+
+void LookCommands::searchThen(std::function<void()> command)
+{
+    const QImage photo = look().photo.opened;
+    // Shared with the work, which may outlive this object (a window closed meanwhile).
+    struct Result
+    {
+        HideOwnHair::Found found;
+        std::exception_ptr error;
+    };
+    auto result = std::make_shared<Result>();
+    m_searching = true;
+    if (m_busy)
+        m_busy(true);
+    m_background(
+        [search = m_hideOwnHair.search(photo), result] {
+            try {
+                result->found = search();
+            } catch (...) {
+                result->error = std::current_exception();
+            }
+        },
+        [this, photo, result, command = std::move(command)] {
+            m_searching = false;
+            if (m_busy)
+                m_busy(false);
+            if (result->error)
+                std::rethrow_exception(result->error);
+            m_hideOwnHair.keep(photo, std::move(result->found));
+            if (look().photo.opened.cacheKey() == photo.cacheKey())
+                command();
+        });
+}
+
 void LookCommands::toggleOwnHair()
 {
+    if (m_searching)
+        return;
+    if (!look().photo.ownHairHidden && needsSearch(true)) {
+        searchThen([this] { toggleOwnHair(); });
+        return;
+    }
     const QString text = look().photo.ownHairHidden ? QStringLiteral("zobrazení vlastních vlasů")
                                                     : QStringLiteral("skrytí vlastních vlasů");
     m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_dialogs); });
@@ -151,6 +207,12 @@ void LookCommands::toggleOwnHair()
 
 void LookCommands::toggleOwnHairColour()
 {
+    if (m_searching)
+        return;
+    if (!look().photo.ownHairColoured && needsSearch(false)) {
+        searchThen([this] { toggleOwnHairColour(); });
+        return;
+    }
     const bool on = look().photo.ownHairColoured;
     m_owner.change(on ? QStringLiteral("vypnutí barvení vlastních vlasů") : QStringLiteral("barvení vlastních vlasů"),
                    [&](Look &look) {

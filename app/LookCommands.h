@@ -28,6 +28,14 @@ public:
     const QImage &defaultPhoto() const { return m_defaultPhoto; }
     void setDefaultPhoto(const QImage &photo) { m_defaultPhoto = photo; }
 
+    // Where the own hair's search runs: `work` somewhere (the window: a worker thread), then
+    // `done` back on this thread. `busy` tells when a search starts and ends. Without it the
+    // search runs within the command.
+    using Background = std::function<void(std::function<void()> work, std::function<void()> done)>;
+    void setBackground(Background run, std::function<void(bool busy)> busy);
+    // A search for the own hair is under way; the own-hair commands wait for it.
+    bool searching() const { return m_searching; }
+
     LookOwner &owner() { return m_owner; }
     const Look &look() const { return m_owner.look(); }
     FittingCommands &fitting() { return m_fitting; }
@@ -86,6 +94,11 @@ private:
     void placementStep(const QString &text, void (FittingCommands::*command)());
     // A new photo in the photo layer: as opened, own hair shown.
     static void putPhoto(Look &look, const QImage &photo);
+    // Whether an own-hair command must search the photo first (in the background).
+    bool needsSearch(bool forHiding) const;
+    // Searches the photo in the background, then runs `command` as it would have run; its
+    // result is dropped when the photo changed meanwhile.
+    void searchThen(std::function<void()> command);
     // The colouring as the look has it, changed by `change`, back into the look.
     void recolour(Look &look, const std::function<void(HairstyleColouring &)> &change);
 
@@ -98,4 +111,7 @@ private:
     HairstyleColouring m_colouring; // the worker; the look keeps its state
     OwnHairColour m_ownHairColour;  // keeps the hair's analysis; the look keeps the result
     QImage m_defaultPhoto;
+    Background m_background;
+    std::function<void(bool)> m_busy;
+    bool m_searching = false;
 };

@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -261,6 +262,11 @@ private:
     class CameraSource *m_camera = nullptr; // made at the first "Vyfotit kamerou"
     // The own-hair command's menu item and button show whether it is on.
     void showOwnHairState();
+    // The own hair is searched on a worker thread; meanwhile the cursor is busy and the own-hair
+    // commands are disabled. A window closed meanwhile waits for it and drops its result.
+    void runInBackground(std::function<void()> work, std::function<void()> done);
+    void showSearching(bool busy);
+    QPointer<QThread> m_search;
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
 public:

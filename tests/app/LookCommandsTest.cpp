@@ -4,6 +4,7 @@
 #include "app/LookCommands.h"
 #include "app/FrmMainCommands.h"
 #include "app/TFrmMain.h"
+#include "platform/PlatformError.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initResources()
@@ -338,6 +340,90 @@ TEST(OwnHairColouring, APhotoWithoutAFaceIsRefused)
     EXPECT_EQ(f.owner.history().count(), 0);
     ASSERT_EQ(f.dialogs.shown.size(), 1u);
     EXPECT_EQ(f.dialogs.shown.front().text, OwnHairSwitch::refusalText());
+}
+
+// The search in the background: the commands wait for it, and its result comes as the step
+// the command would have made.
+struct Background
+{
+    std::function<void()> work;
+    std::function<void()> done;
+    QList<bool> busy;
+
+    explicit Background(LookCommands &commands)
+    {
+        commands.setBackground(
+            [this](std::function<void()> w, std::function<void()> d) {
+                work = std::move(w);
+                done = std::move(d);
+            },
+            [this](bool b) { busy << b; });
+    }
+    void finish()
+    {
+        auto w = std::exchange(work, nullptr);
+        auto d = std::exchange(done, nullptr);
+        w();
+        d();
+    }
+};
+
+TEST(OwnHairSearch, RunsInTheBackgroundAndComesAsOneStep)
+{
+    initResources();
+    Fixture f;
+    f.commands.fitting().toggleGuideLines();
+    Background background(f.commands);
+    const Look before = f.owner.look();
+    f.commands.toggleOwnHair();
+    ASSERT_TRUE(background.work);
+    EXPECT_TRUE(f.commands.searching());
+    EXPECT_EQ(background.busy, QList<bool>{true});
+    EXPECT_TRUE(f.owner.look() == before);
+    // Meanwhile the own-hair commands wait.
+    f.commands.toggleOwnHairColour();
+    f.commands.toggleOwnHair();
+    EXPECT_EQ(f.owner.history().count(), 0);
+
+    background.finish();
+    EXPECT_FALSE(f.commands.searching());
+    EXPECT_EQ(background.busy, (QList<bool>{true, false}));
+    EXPECT_TRUE(f.owner.look().photo.ownHairHidden);
+    EXPECT_EQ(f.owner.history().count(), 1);
+    // Found once: colouring needs no search.
+    f.commands.toggleOwnHairColour();
+    EXPECT_FALSE(background.work);
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+    f.owner.history().undo();
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == before);
+}
+
+TEST(OwnHairSearch, AResultForAnotherPhotoIsDroppedAFailureIsReported)
+{
+    initResources();
+    Fixture f;
+    Background background(f.commands);
+    f.commands.toggleOwnHairColour();
+    ASSERT_TRUE(background.work);
+    f.commands.showDefaultPhoto();
+    const Look other = f.owner.look();
+    background.finish();
+    EXPECT_TRUE(f.owner.look() == other);
+    EXPECT_EQ(f.owner.history().count(), 1);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+
+    f.commands.hideOwnHair().setFinder([](const QImage &) -> std::optional<OwnHairMasks> {
+        throw PlatformError(QStringLiteral("Model nelze přečíst"));
+    });
+    // Another photo object: searched afresh.
+    f.owner.edit([](Look &look) { look.photo.opened = look.photo.shown = portrait(); });
+    f.commands.toggleOwnHair();
+    ASSERT_TRUE(background.work);
+    EXPECT_THROW(background.finish(), PlatformError);
+    EXPECT_FALSE(f.commands.searching());
+    EXPECT_EQ(background.busy.last(), false);
+    EXPECT_FALSE(f.owner.look().photo.ownHairHidden);
 }
 
 // A failing edit changes nothing and adds no step; a command that fails after changing the

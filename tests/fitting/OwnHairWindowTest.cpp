@@ -10,6 +10,7 @@
 #include "tests/support/StartedProgram.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -40,6 +41,11 @@ private:
         Started() { dialogs.clear(); }
         QAction *item() { return main().findChild<QAction *>(QStringLiteral("SkrytVlasy1")); }
         void click(const QString &button) { main().findChild<QToolButton *>(button)->click(); }
+        // The own hair is searched on a worker thread: its result has come.
+        bool settled()
+        {
+            return QTest::qWaitFor([&] { return !main().lookCommands().searching(); }, 60000);
+        }
         void open(const char *name)
         {
             FileDialogResult answer;
@@ -89,6 +95,8 @@ private Q_SLOTS:
         const QImage before = s.store();
 
         s.item()->trigger();
+
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
         QVERIFY(s.item()->isChecked());
         const QImage hidden = s.shown();
@@ -108,12 +116,15 @@ private Q_SLOTS:
         QVERIFY(rgb(before).pixel(120, 70) != rgb(after).pixel(120, 70));
 
         s.click(QStringLiteral("btnSkrytVlasy"));
+
+        QVERIFY(s.settled());
         QVERIFY(!s.item()->isChecked());
         QCOMPARE(compareImages(s.shown(), opened), QString());
         QCOMPARE(compareImages(rgb(s.store()), rgb(before)), QString());
 
         // Back on without computing again: the same picture.
         s.item()->trigger();
+        QVERIFY(s.settled());
         QCOMPARE(compareImages(s.shown(), hidden), QString());
     }
 
@@ -123,6 +134,7 @@ private Q_SLOTS:
         s.open("astronaut-aligned.png");
         s.click(QStringLiteral("btnKalibrace"));
         s.item()->trigger();
+        QVERIFY(s.settled());
         QVERIFY(s.item()->isChecked());
         s.open("grace-hopper-aligned.png");
         QVERIFY(!s.item()->isChecked());
@@ -130,6 +142,7 @@ private Q_SLOTS:
 
         // So does the default photo.
         s.item()->trigger();
+        QVERIFY(s.settled());
         QVERIFY(s.item()->isChecked());
         s.click(QStringLiteral("ToolButton19"));
         QVERIFY(!s.item()->isChecked());
@@ -142,9 +155,11 @@ private Q_SLOTS:
         // A bald head is hidden as any other: nothing to ask.
         s.open("bald.jpg");
         s.item()->trigger();
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
         QVERIFY(s.item()->isChecked());
         s.item()->trigger();
+        QVERIFY(s.settled());
 
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("wall.png"));
@@ -159,6 +174,7 @@ private Q_SLOTS:
         const QImage opened = s.shown();
         s.dialogs.clear();
         s.item()->trigger();
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")), QStringList{OwnHairSwitch::refusalText()});
         QCOMPARE(s.dialogs.shown.first().icon, MessageIcon::Information);
         QVERIFY(!s.item()->isChecked());
@@ -190,6 +206,8 @@ private Q_SLOTS:
         const QImage before = rgb(s.store());
 
         colour->trigger();
+
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
         QVERIFY(colour->isChecked());
         const QImage first = s.shown();
@@ -209,15 +227,19 @@ private Q_SLOTS:
 
         // Hiding switches the colouring off and brings the hairstyle back, and the other way.
         s.item()->trigger();
+        QVERIFY(s.settled());
         QVERIFY(s.item()->isChecked());
         QVERIFY(!colour->isChecked());
         QVERIFY(hairstyle->isVisibleTo(&s.main()));
         colour->trigger();
+        QVERIFY(s.settled());
         QVERIFY(!s.item()->isChecked());
         QVERIFY(colour->isChecked());
         QCOMPARE(compareImages(s.shown(), second), QString());
 
         colour->trigger();
+
+        QVERIFY(s.settled());
         QVERIFY(!colour->isChecked());
         QCOMPARE(compareImages(s.shown(), opened), QString());
         QVERIFY(hairstyle->isVisibleTo(&s.main()));
@@ -252,9 +274,60 @@ private Q_SLOTS:
         s.click(QStringLiteral("ToolButton18"));
         s.dialogs.clear();
         colour->trigger();
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")), QStringList{OwnHairSwitch::refusalText()});
         QVERIFY(!colour->isChecked());
         QVERIFY(hairstyle->isVisibleTo(&s.main()));
+    }
+
+    // The search runs on a worker thread: the window stays responsive with a busy cursor and
+    // the own-hair commands disabled, and the result comes as one step.
+    void theSearchRunsBesideTheWindow()
+    {
+        Started s;
+        s.open("astronaut-aligned.png");
+        s.click(QStringLiteral("btnKalibrace"));
+        const QImage opened = s.shown();
+        QAction *colour = s.main().findChild<QAction *>(QStringLiteral("BarvitVlasy1"));
+        const int steps = s.main().lookCommands().owner().history().count();
+        s.item()->trigger();
+        QVERIFY(s.main().lookCommands().searching());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        QVERIFY(!s.item()->isEnabled());
+        QVERIFY(!colour->isEnabled());
+        QVERIFY(!s.main().findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy"))->isEnabled());
+        // The window goes on painting and answering meanwhile; the photo is as it was.
+        QCOMPARE(compareImages(s.shown(), opened), QString());
+        QVERIFY(s.settled());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(s.item()->isEnabled());
+        QVERIFY(colour->isEnabled());
+        QVERIFY(s.item()->isChecked());
+        QVERIFY(s.shown() != opened);
+        QCOMPARE(s.main().lookCommands().owner().history().count(), steps + 1);
+    }
+
+    // A new photo while the search runs: its result is dropped. A window closed while it runs
+    // waits for it and leaves no busy cursor.
+    void aNewPhotoOrAClosedWindowDropsTheResult()
+    {
+        {
+            Started s;
+            s.open("astronaut-aligned.png");
+            s.item()->trigger();
+            QVERIFY(s.main().lookCommands().searching());
+            s.open("grace-hopper-aligned.png");
+            const QImage grace = s.shown();
+            QVERIFY(s.settled());
+            QVERIFY(!s.item()->isChecked());
+            QCOMPARE(compareImages(s.shown(), grace), QString());
+            QVERIFY(!QApplication::overrideCursor());
+
+            s.item()->trigger();
+            QVERIFY(s.main().lookCommands().searching());
+        }
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void findsTheFaceItselfWithoutTheGuideLines()
@@ -266,6 +339,7 @@ private Q_SLOTS:
         s.click(QStringLiteral("ToolButton7"));
         const QImage opened = s.shown();
         s.item()->trigger();
+        QVERIFY(s.settled());
         QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
         QVERIFY(s.item()->isChecked());
         QVERIFY(s.shown().pixel(120, 70) != opened.pixel(120, 70));
