@@ -109,6 +109,7 @@ const std::vector<MenuRow<TFrmMain>> &menuBar()
               true},
              {"BarvitVlasy1", HANDLER(BarvitVlasy1Click), "Barvit vlastní vlasy",
               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), true},
+             {"UpravitMasku1", HANDLER(UpravitMasku1Click), "Upravit masku vlasů", QKeySequence(), true},
              {"Pirozenbarven1", HANDLER(Pirozenbarven1Click), "Přirozené barvení", QKeySequence(Qt::CTRL | Qt::Key_B),
               true},
          }},

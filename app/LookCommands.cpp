@@ -159,13 +159,17 @@ bool LookCommands::needsSearch(bool forHiding) const
     return photo.hairMask.isNull() || (forHiding && photo.ownHairless.isNull());
 }
 
-void LookCommands::searchThen(std::function<void()> command)
+void LookCommands::searchThen(Prepare prepare, std::function<void()> command)
 {
     const QImage photo = look().photo.opened;
+    const QImage corrected = look().photo.hairMask;
     // Shared with the work, which may outlive this object (a window closed meanwhile).
     struct Result
     {
         HideOwnHair::Found found;
+        QImage hairMask;
+        QImage filled;
+        std::shared_ptr<const OwnHairTint> tint;
         std::exception_ptr error;
     };
     auto result = std::make_shared<Result>();
@@ -173,9 +177,20 @@ void LookCommands::searchThen(std::function<void()> command)
     if (m_busy)
         m_busy(true);
     m_background(
-        [search = m_hideOwnHair.search(photo), result] {
+        [search = m_hideOwnHair.search(photo), result, photo, corrected, prepare] {
             try {
                 result->found = search();
+                if (!result->found)
+                    return;
+                // What the command does next with the masks is slow on a large photo too.
+                OwnHairMasks masks = *result->found;
+                if (!corrected.isNull())
+                    masks.hair = corrected;
+                result->hairMask = masks.hair;
+                if (prepare == Prepare::Fill)
+                    result->filled = OwnHair::hideHair(photo, masks);
+                else if (prepare == Prepare::Tint)
+                    result->tint = std::make_shared<const OwnHairTint>(photo, masks.hair);
             } catch (...) {
                 result->error = std::current_exception();
             }
@@ -187,6 +202,10 @@ void LookCommands::searchThen(std::function<void()> command)
             if (result->error)
                 std::rethrow_exception(result->error);
             m_hideOwnHair.keep(photo, std::move(result->found));
+            if (!result->filled.isNull())
+                m_hideOwnHair.keepFilled(photo, result->hairMask, result->filled);
+            if (result->tint)
+                m_ownHairColour.keep(photo, result->hairMask, result->tint);
             if (look().photo.opened.cacheKey() == photo.cacheKey())
                 command();
         });
@@ -197,7 +216,7 @@ void LookCommands::toggleOwnHair()
     if (m_searching)
         return;
     if (!look().photo.ownHairHidden && needsSearch(true)) {
-        searchThen([this] { toggleOwnHair(); });
+        searchThen(Prepare::Fill, [this] { toggleOwnHair(); });
         return;
     }
     const QString text = look().photo.ownHairHidden ? QStringLiteral("zobrazení vlastních vlasů")
@@ -210,7 +229,7 @@ void LookCommands::toggleOwnHairColour()
     if (m_searching)
         return;
     if (!look().photo.ownHairColoured && needsSearch(false)) {
-        searchThen([this] { toggleOwnHairColour(); });
+        searchThen(Prepare::Tint, [this] { toggleOwnHairColour(); });
         return;
     }
     const bool on = look().photo.ownHairColoured;
@@ -219,6 +238,78 @@ void LookCommands::toggleOwnHairColour()
                        if (on || m_hideOwnHair.ensureMask(look, m_dialogs))
                            m_ownHairColour.setColoured(look, !on);
                    });
+}
+
+void LookCommands::toggleMaskEditing()
+{
+    if (m_searching)
+        return;
+    if (maskEditing()) {
+        m_maskEditing = false;
+        return;
+    }
+    if (look().photo.hairMask.isNull() && needsSearch(false)) {
+        searchThen(Prepare::Masks, [this] { toggleMaskEditing(); });
+        return;
+    }
+    // On before the mask comes, so that the views told of it show the mask.
+    m_maskEditing = true;
+    try {
+        m_owner.change(QStringLiteral("nalezení vlastních vlasů"),
+                       [&](Look &look) { m_maskEditing = m_hideOwnHair.ensureMask(look, m_dialogs); });
+    } catch (...) {
+        m_maskEditing = false;
+        throw;
+    }
+}
+
+void LookCommands::startMaskStroke(QPointF areaPoint, bool add)
+{
+    const Look::Photo &photo = look().photo;
+    if (!maskEditing() || m_stroke)
+        return;
+    m_owner.startGesture([](const Look &, const Look &) { return QStringLiteral("úprava masky vlasů"); });
+    const QPointF at =
+        HairMaskBrush::toPhoto(areaPoint, look().placement.photo, look().placement.photoDegrees, photo.hairMask.size());
+    m_stroke = Stroke{at, add};
+    strokeTo(areaPoint);
+}
+
+void LookCommands::moveMaskStroke(QPointF areaPoint)
+{
+    if (m_stroke)
+        strokeTo(areaPoint);
+}
+
+void LookCommands::strokeTo(QPointF areaPoint)
+{
+    m_owner.edit([&](Look &look) {
+        double scale = 1;
+        const QPointF at = HairMaskBrush::toPhoto(areaPoint, look.placement.photo, look.placement.photoDegrees,
+                                                  look.photo.hairMask.size(), &scale);
+        QImage mask = look.photo.hairMask;
+        HairMaskBrush::paint(mask, m_stroke->last, at, m_brush.radius() * scale, m_stroke->add);
+        look.photo.hairMask = mask;
+        m_stroke->last = at;
+    });
+}
+
+void LookCommands::finishMaskStroke()
+{
+    if (!m_stroke)
+        return;
+    m_stroke.reset();
+    try {
+        // The filled-in photo and the coloured hair follow the corrected mask.
+        m_owner.edit([&](Look &look) {
+            m_hideOwnHair.maskChanged(look, m_dialogs);
+            m_ownHairColour.show(look);
+        });
+    } catch (...) {
+        m_owner.finishGesture();
+        throw;
+    }
+    m_owner.finishGesture();
 }
 
 void LookCommands::recolour(Look &look, const std::function<void(HairstyleColouring &)> &change)

@@ -4,6 +4,7 @@
 #include "colour/HsvBoxModel.h"
 #include "colour/OwnHairColour.h"
 #include "fitting/FittingCommands.h"
+#include "fitting/HairMaskBrush.h"
 #include "fitting/HideOwnHair.h"
 #include "fitting/LookFittingLayers.h"
 #include "fitting/PhotoAutoFit.h"
@@ -11,6 +12,8 @@
 
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 class UserDialogs;
 
@@ -70,6 +73,19 @@ public:
     // "Barvit vlastní vlasy": the own hair in the box's colour, the hairstyle not drawn.
     void toggleOwnHairColour();
 
+    // "Upravit masku vlasů": while on, the mouse paints the own-hair mask (found first) instead
+    // of moving the layers. Not part of the look; a refusal leaves it off.
+    void toggleMaskEditing();
+    // A photo without a mask (another photo, the search undone) ends it.
+    bool maskEditing() const { return m_maskEditing && !look().photo.hairMask.isNull(); }
+    HairMaskBrush &brush() { return m_brush; }
+    // A stroke of the brush at a point of the fitting area, adding hair or taking it away;
+    // one step from its start to its finish, after which hiding and colouring follow the mask.
+    void startMaskStroke(QPointF areaPoint, bool add);
+    void moveMaskStroke(QPointF areaPoint);
+    void finishMaskStroke();
+    bool strokeUnderWay() const { return m_stroke.has_value(); }
+
     // --- The hairstyle and its colours -------------------------------------------------
     // A hairstyle as loaded, tinted with the box's colour; no step of its own.
     void loadHairstyle(const QImage &bitmap);
@@ -96,9 +112,11 @@ private:
     static void putPhoto(Look &look, const QImage &photo);
     // Whether an own-hair command must search the photo first (in the background).
     bool needsSearch(bool forHiding) const;
-    // Searches the photo in the background, then runs `command` as it would have run; its
-    // result is dropped when the photo changed meanwhile.
-    void searchThen(std::function<void()> command);
+    // Searches the photo in the background, and prepares there what the command needs next
+    // (the fill, the hair's analysis), then runs `command` as it would have run; its result is
+    // dropped when the photo changed meanwhile.
+    enum class Prepare { Masks, Fill, Tint };
+    void searchThen(Prepare prepare, std::function<void()> command);
     // The colouring as the look has it, changed by `change`, back into the look.
     void recolour(Look &look, const std::function<void(HairstyleColouring &)> &change);
 
@@ -114,4 +132,13 @@ private:
     Background m_background;
     std::function<void(bool)> m_busy;
     bool m_searching = false;
+    bool m_maskEditing = false;
+    HairMaskBrush m_brush;
+    struct Stroke
+    {
+        QPointF last; // in photo pixels
+        bool add = true;
+    };
+    std::optional<Stroke> m_stroke;
+    void strokeTo(QPointF areaPoint);
 };

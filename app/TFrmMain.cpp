@@ -343,6 +343,7 @@ void TFrmMain::wireCommands()
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 
     for (PictureBox *layer : {ImgFoto, ImgUces}) {
+        layer->installEventFilter(this);
         connect(layer, &PictureBox::mousePressed, this, [this, layer](QMouseEvent *event) {
             runCommand(QStringLiteral("ControlMouseDown"), [&] { ControlMouseDown(layer, event); });
         });

@@ -103,6 +103,7 @@ public:
     void btnPosuvImgClick();
     void SkrytVlasy1Click();         // hide the client's own hair (our own command)
     void BarvitVlasy1Click();        // colour the client's own hair (our own command)
+    void UpravitMasku1Click();       // paint the own hair's mask (our own command)
     void Vyfotitkamerou1Click();     // take the photo with a camera (our own command)
     void btnAutoFotoClick();         // fit the photo to the guide lines by its face
     void PrizpusobitUces1Click();    // seat the hairstyle's face opening on the face
@@ -266,6 +267,10 @@ private:
     // commands are disabled. A window closed meanwhile waits for it and drops its result.
     void runInBackground(std::function<void()> work, std::function<void()> done);
     void showSearching(bool busy);
+    // The photo layer shows the look's photo, or while the mask is painted, that photo with the
+    // mask as a tint over it.
+    void showPhotoLayer();
+    void showMaskEditing();
     QPointer<QThread> m_search;
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
@@ -296,6 +301,8 @@ private:
 protected:
     // Every way of closing the window (Konec, the title bar, Alt+F4) keeps the album first.
     void closeEvent(QCloseEvent *event) override;
+    // The wheel over the fitting area's layers sizes the mask brush while it paints.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // [export]

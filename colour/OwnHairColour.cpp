@@ -32,9 +32,17 @@ const OwnHairTint &OwnHairColour::tintFor(const QImage &photo, const QImage &mas
     if (!m_tint || m_photoKey != photo.cacheKey() || m_maskKey != mask.cacheKey()) {
         m_tint.reset();
         m_tinted = QImage();
-        m_tint = std::make_unique<OwnHairTint>(photo, mask);
+        m_tint = std::make_shared<const OwnHairTint>(photo, mask);
         m_photoKey = photo.cacheKey();
         m_maskKey = mask.cacheKey();
     }
     return *m_tint;
+}
+
+void OwnHairColour::keep(const QImage &photo, const QImage &mask, std::shared_ptr<const OwnHairTint> tint)
+{
+    m_tint = std::move(tint);
+    m_tinted = QImage();
+    m_photoKey = photo.cacheKey();
+    m_maskKey = mask.cacheKey();
 }

@@ -21,11 +21,13 @@ public:
     // Brings photo.shown up to date with the box's colour and the mask while colouring;
     // nothing otherwise.
     void show(Look &look);
+    // The hair's analysis of `photo` by `mask`, made elsewhere (a worker thread).
+    void keep(const QImage &photo, const QImage &mask, std::shared_ptr<const OwnHairTint> tint);
 
 private:
     const OwnHairTint &tintFor(const QImage &photo, const QImage &mask);
 
-    std::unique_ptr<OwnHairTint> m_tint;
+    std::shared_ptr<const OwnHairTint> m_tint;
     qint64 m_photoKey = 0;
     qint64 m_maskKey = 0;
     // The last tinted photo: the same colour again (a hairstyle loaded, mirrored) gives the

@@ -33,6 +33,20 @@ void HideOwnHair::keep(const QImage &photo, Found found)
     m_found = std::move(found);
 }
 
+void HideOwnHair::keepFilled(const QImage &photo, const QImage &mask, const QImage &filled)
+{
+    m_filledPhotoKey = photo.cacheKey();
+    m_filledMaskKey = mask.cacheKey();
+    m_filled = filled;
+}
+
+QImage HideOwnHair::fill(const QImage &photo, const OwnHairMasks &masks)
+{
+    if (m_filled.isNull() || m_filledPhotoKey != photo.cacheKey() || m_filledMaskKey != masks.hair.cacheKey())
+        keepFilled(photo, masks.hair, OwnHair::hideHair(photo, masks));
+    return m_filled;
+}
+
 HideOwnHair::Found HideOwnHair::masksOf(const Look &look, UserDialogs &dialogs)
 {
     const QImage &photo = look.photo.opened;
@@ -72,7 +86,7 @@ void HideOwnHair::run(Look &look, UserDialogs &dialogs)
         if (!masks)
             return;
         photo.hairMask = masks->hair;
-        photo.ownHairless = OwnHair::hideHair(photo.opened, *masks);
+        photo.ownHairless = fill(photo.opened, *masks);
     }
     photo.ownHairHidden = true;
     photo.ownHairColoured = false;
@@ -91,6 +105,6 @@ void HideOwnHair::maskChanged(Look &look, UserDialogs &dialogs)
         photo.shown = photo.opened;
         return;
     }
-    photo.ownHairless = OwnHair::hideHair(photo.opened, *masks);
+    photo.ownHairless = fill(photo.opened, *masks);
     photo.shown = photo.ownHairless;
 }

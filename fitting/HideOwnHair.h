@@ -35,6 +35,8 @@ public:
     bool searched(const QImage &photo) const;
     // A search's result, kept for `photo`.
     void keep(const QImage &photo, Found found);
+    // The photo with the hair of `mask` filled in, made elsewhere (a worker thread).
+    void keepFilled(const QImage &photo, const QImage &mask, const QImage &filled);
 
     // The command on the look: switches the picture its photo layer shows. The natural size
     // and the layer's rectangle stay. Colouring goes off.
@@ -51,6 +53,12 @@ private:
 
     Finder m_finder;
     std::shared_ptr<OwnHairFinder> m_models;
+    // The photo filled in by its masks, the fill kept.
+    QImage fill(const QImage &photo, const OwnHairMasks &masks);
+
     qint64 m_searchedKey = 0;
     Found m_found;
+    qint64 m_filledPhotoKey = 0;
+    qint64 m_filledMaskKey = 0;
+    QImage m_filled;
 };

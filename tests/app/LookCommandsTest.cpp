@@ -13,6 +13,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -134,6 +136,16 @@ const std::vector<LookCommand> &lookCommands()
              f.commands.toggleOwnHairColour();
          },
          pickedColour},
+        {"UpravitMasku1Click",
+         [](Fixture &f) {
+             f.commands.startMaskStroke({120, 60}, true);
+             f.commands.moveMaskStroke({160, 90});
+             f.commands.finishMaskStroke();
+         },
+         [](Fixture &f) {
+             f.commands.fitting().toggleGuideLines();
+             f.commands.toggleMaskEditing();
+         }},
         {"RxSpeedButton3Click", [](Fixture &f) { f.commands.resetColour(); }, pickedColour},
         {"Pirozenbarven1Click", [](Fixture &f) { f.commands.setNatural(true); }, pickedColour},
         {"ZrcadlitUces1Click", [](Fixture &f) { f.commands.mirrorHairstyle(); }},
@@ -424,6 +436,69 @@ TEST(OwnHairSearch, AResultForAnotherPhotoIsDroppedAFailureIsReported)
     EXPECT_FALSE(f.commands.searching());
     EXPECT_EQ(background.busy.last(), false);
     EXPECT_FALSE(f.owner.look().photo.ownHairHidden);
+}
+
+// A stroke of the mask brush is one step; the hidden and the coloured photo follow the mask.
+TEST(MaskBrush, HidingAndColouringFollowTheCorrectedMask)
+{
+    initResources();
+    Fixture f;
+    pickedColour(f);
+    f.commands.fitting().toggleGuideLines();
+    EXPECT_FALSE(f.commands.maskEditing());
+    const Look start = f.owner.look();
+    f.commands.startMaskStroke({100, 100}, true); // not editing: nothing
+    f.commands.finishMaskStroke();
+    EXPECT_TRUE(f.owner.look() == start);
+    f.commands.toggleMaskEditing();
+    ASSERT_TRUE(f.commands.maskEditing());
+    f.commands.toggleOwnHair();
+    const Look hidden = f.owner.look();
+    ASSERT_TRUE(hidden.photo.ownHairHidden);
+
+    // A stroke that takes away the hair at the top of the head: the topmost row of full hair
+    // in the middle, in the area's coordinates.
+    const QImage &found = hidden.photo.hairMask;
+    QPoint hair(found.width() / 2, 0);
+    while (hair.y() < found.height() - 1 && found.constScanLine(hair.y())[hair.x()] < 255)
+        hair.ry() += 1;
+    hair.ry() += 4;
+    const LayerRect &rect = hidden.placement.photo;
+    const QPointF area(rect.left + hair.x() * double(rect.width) / found.width(),
+                       rect.top + hair.y() * double(rect.height) / found.height());
+    const int steps = f.owner.history().count();
+    f.commands.startMaskStroke(area - QPointF(20, 0), false);
+    f.commands.moveMaskStroke(area + QPointF(20, 0));
+    f.commands.finishMaskStroke();
+    const Look corrected = f.owner.look();
+    EXPECT_EQ(f.owner.history().count(), steps + 1);
+    EXPECT_NE(corrected.photo.hairMask, hidden.photo.hairMask);
+    EXPECT_TRUE(corrected.photo.ownHairHidden);
+    EXPECT_NE(corrected.photo.ownHairless, hidden.photo.ownHairless);
+    EXPECT_EQ(corrected.photo.shown, corrected.photo.ownHairless);
+    // Where the hair was taken away, the photo is as opened.
+    const QPointF top = HairMaskBrush::toPhoto(area, corrected.placement.photo, 0, corrected.photo.opened.size());
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    const QPoint at = top.toPoint();
+    EXPECT_LE(apart(corrected.photo.ownHairless.pixel(at), corrected.photo.opened.pixel(at)), 3);
+    EXPECT_GT(apart(hidden.photo.ownHairless.pixel(at), hidden.photo.opened.pixel(at)), 10);
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == hidden);
+    f.owner.history().redo();
+
+    // Coloured: a stroke that adds hair re-tints.
+    f.commands.toggleOwnHairColour();
+    const Look coloured = f.owner.look();
+    f.commands.startMaskStroke(area, true);
+    f.commands.finishMaskStroke();
+    EXPECT_NE(f.owner.look().photo.shown.cacheKey(), coloured.photo.shown.cacheKey());
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+
+    // A new photo ends the editing.
+    f.commands.showDefaultPhoto();
+    EXPECT_FALSE(f.commands.maskEditing());
 }
 
 // A failing edit changes nothing and adds no step; a command that fails after changing the

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -328,6 +329,65 @@ private Q_SLOTS:
             QVERIFY(s.main().lookCommands().searching());
         }
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // "Upravit masku vlasů": the mask shown as a tint, the right button takes hair away and the
+    // hidden photo follows, the wheel sizes the brush, undo puts the mask back.
+    void paintingTheMaskThroughTheMenuWithUndo()
+    {
+        Started s;
+        s.open("astronaut-aligned.png");
+        s.click(QStringLiteral("btnKalibrace"));
+        QAction *edit = s.main().findChild<QAction *>(QStringLiteral("UpravitMasku1"));
+        QVERIFY(edit);
+        QVERIFY(edit->isCheckable());
+        QCOMPARE(withoutMnemonic(edit->text()), QStringLiteral("Upravit masku vlasů"));
+        const QImage opened = s.shown();
+        edit->trigger();
+        QVERIFY(s.settled());
+        QCOMPARE(s.dialogs.texts(QStringLiteral("message")) + s.dialogs.texts(QStringLiteral("error")), QStringList());
+        QVERIFY(edit->isChecked());
+        LookCommands &commands = s.main().lookCommands();
+        QVERIFY(!commands.look().photo.hairMask.isNull());
+
+        auto *photo = control<PictureBox>(s.main(), "ImgFoto");
+        // Her hair shows red, her eyes as they were.
+        const auto widgetPoint = [&](QPoint inPhoto) {
+            return QPoint(inPhoto.x() * photo->width() / opened.width(),
+                          inPhoto.y() * photo->height() / opened.height());
+        };
+        const QImage tinted = rgb(photo->picture().scaled(opened.size()));
+        QVERIFY(qRed(tinted.pixel(120, 70)) > qRed(opened.pixel(120, 70)) + 20);
+
+        s.item()->trigger();
+        QVERIFY(s.settled());
+        QVERIFY(s.item()->isChecked());
+        const QImage hidden = rgb(commands.look().photo.shown);
+        QVERIFY(hidden.pixel(120, 70) != opened.pixel(120, 70));
+
+        // The wheel makes the brush larger.
+        const int radius = s.main().lookCommands().brush().radius();
+        QWheelEvent wheel(QPointF(10, 10), photo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(photo, &wheel);
+        QCOMPARE(s.main().lookCommands().brush().radius(), radius + 2);
+
+        // A stroke with the right button: her hair there is hers again, one step.
+        const int steps = commands.owner().history().count();
+        QTest::mousePress(photo, Qt::RightButton, {}, widgetPoint({120, 70}));
+        QTest::mouseRelease(photo, Qt::RightButton, {}, widgetPoint({120, 70}));
+        QCOMPARE(commands.owner().history().count(), steps + 1);
+        QCOMPARE(commands.look().photo.hairMask.pixelColor(120, 70).value(), 0);
+        QCOMPARE(rgb(commands.look().photo.shown).pixel(120, 70), opened.pixel(120, 70));
+
+        s.main().findChild<QAction *>(QStringLiteral("Zpet1"))->trigger();
+        QVERIFY(commands.look().photo.hairMask.pixelColor(120, 70).value() > 128);
+        QCOMPARE(compareImages(rgb(commands.look().photo.shown), hidden), QString());
+
+        // Off: the photo layer shows the look's photo again.
+        edit->trigger();
+        QVERIFY(!edit->isChecked());
+        QCOMPARE(compareImages(s.shown(), hidden), QString());
     }
 
     void findsTheFaceItselfWithoutTheGuideLines()
