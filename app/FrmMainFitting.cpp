@@ -145,11 +145,12 @@ void TFrmMain::showMaskEditing()
     const bool on = m_commands.maskEditing();
     if (auto *item = findChild<QAction *>(QStringLiteral("UpravitMasku1")))
         item->setChecked(on);
+    // The brush's cross while painting; the layers' own cursors otherwise.
     if (on) {
         ImgFoto->setCursor(Qt::CrossCursor);
         ImgUces->setCursor(Qt::CrossCursor);
-    } else {
-        ImgFoto->unsetCursor();
+    } else if (ImgFoto->cursor().shape() == Qt::CrossCursor) {
+        ImgFoto->setCursor(Qt::DragMoveCursor);
         ImgUces->setCursor(fitting().dragPhoto() ? Qt::DragMoveCursor : Qt::PointingHandCursor);
     }
     showPhotoLayer();

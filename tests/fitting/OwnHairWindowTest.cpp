@@ -385,9 +385,11 @@ private Q_SLOTS:
         QCOMPARE(compareImages(rgb(commands.look().photo.shown), hidden), QString());
 
         // Off: the photo layer shows the look's photo again.
+        QCOMPARE(photo->cursor().shape(), Qt::CrossCursor);
         edit->trigger();
         QVERIFY(!edit->isChecked());
         QCOMPARE(compareImages(s.shown(), hidden), QString());
+        QCOMPARE(photo->cursor().shape(), Qt::DragMoveCursor);
     }
 
     void findsTheFaceItselfWithoutTheGuideLines()
