@@ -13,10 +13,13 @@ namespace {
 
 const QByteArray Tag = QByteArrayLiteral("KDLOOKS1");
 constexpr int TrailerBytes = 16; // the length and the tag
-constexpr quint32 Version = 1;
-// Nine looks of five pictures each at most; anything more is not ours.
+// Version 2 added the own hair's colouring and its mask; version 1 files are read still.
+constexpr quint32 Version = 2;
+constexpr quint32 FirstVersion = 1;
+constexpr int PicturesOfFirstVersion = 5;
+// Nine looks of six pictures each at most; anything more is not ours.
 constexpr quint32 MaxLooks = 9;
-constexpr quint32 MaxPictures = 5 * MaxLooks;
+constexpr quint32 MaxPictures = 6 * MaxLooks;
 constexpr int MaxPictureMegapixels = 100;
 
 QByteArray encodePng(const QImage &picture)
@@ -79,15 +82,15 @@ private:
 // In the order of lookPictures().
 QList<QImage *> picturesOf(Look &look)
 {
-    return {&look.photo.opened, &look.photo.shown, &look.photo.ownHairless, &look.hairstyle.loaded,
-            &look.hairstyle.shown};
+    return {&look.photo.opened,     &look.photo.shown,     &look.photo.ownHairless,
+            &look.hairstyle.loaded, &look.hairstyle.shown, &look.photo.hairMask};
 }
 
 void writeLook(QDataStream &out, const Look &look, const QList<qint32> &pictures)
 {
     for (qint32 index : pictures)
         out << index;
-    out << look.photo.naturalSize << look.photo.ownHairHidden;
+    out << look.photo.naturalSize << look.photo.ownHairHidden << look.photo.ownHairColoured;
     out << look.hairstyle.mirrored << look.hairstyle.natural << look.hairstyle.boxColour << look.hairstyle.boxMarkers;
     writeRect(out, look.placement.photo);
     writeRect(out, look.placement.hairstyle);
@@ -95,9 +98,12 @@ void writeLook(QDataStream &out, const Look &look, const QList<qint32> &pictures
     out << look.choice.category << look.choice.hairstyle << look.hairstyle.file;
 }
 
-bool readLook(QDataStream &in, const QList<QImage> &table, Look &look)
+bool readLook(QDataStream &in, quint32 version, const QList<QImage> &table, Look &look)
 {
-    for (QImage *picture : picturesOf(look)) {
+    QList<QImage *> pictures = picturesOf(look);
+    if (version == FirstVersion)
+        pictures = pictures.first(PicturesOfFirstVersion);
+    for (QImage *picture : pictures) {
         qint32 index = -1;
         in >> index;
         if (index < -1 || index >= table.size())
@@ -105,6 +111,8 @@ bool readLook(QDataStream &in, const QList<QImage> &table, Look &look)
         *picture = index < 0 ? QImage() : table.at(index);
     }
     in >> look.photo.naturalSize >> look.photo.ownHairHidden;
+    if (version > FirstVersion)
+        in >> look.photo.ownHairColoured;
     in >> look.hairstyle.mirrored >> look.hairstyle.natural >> look.hairstyle.boxColour >> look.hairstyle.boxMarkers;
     look.placement.photo = readRect(in);
     look.placement.hairstyle = readRect(in);
@@ -119,7 +127,7 @@ QList<Look> readLooks(const QByteArray &payload)
     in.setVersion(QDataStream::Qt_6_0);
     quint32 version = 0, pictureCount = 0;
     in >> version >> pictureCount;
-    if (in.status() != QDataStream::Ok || version != Version || pictureCount > MaxPictures)
+    if (in.status() != QDataStream::Ok || version < FirstVersion || version > Version || pictureCount > MaxPictures)
         return {};
     QList<QImage> table;
     for (quint32 i = 0; i < pictureCount; ++i) {
@@ -136,7 +144,7 @@ QList<Look> readLooks(const QByteArray &payload)
         return {};
     QList<Look> looks(lookCount);
     for (Look &look : looks)
-        if (!readLook(in, table, look))
+        if (!readLook(in, version, table, look))
             return {};
     return in.atEnd() ? looks : QList<Look>();
 }

@@ -2,11 +2,14 @@
 #include "app/TFrmMain.h"
 
 #include "fitting/FittingArea.h"
+#include "fitting/HairMaskBrush.h"
 #include "platform/PictureBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 void TFrmMain::ToolButton1Click()
 {
@@ -100,6 +103,82 @@ void TFrmMain::SkrytVlasy1Click()
     showOwnHairState();
 }
 
+void TFrmMain::BarvitVlasy1Click()
+{
+    m_commands.toggleOwnHairColour();
+    showOwnHairState();
+}
+
+void TFrmMain::runInBackground(std::function<void()> work, std::function<void()> done)
+{
+    QThread *thread = QThread::create(std::move(work));
+    thread->setObjectName(QStringLiteral("OwnHairSearch"));
+    connect(thread, &QThread::finished, this, [this, thread, done = std::move(done)] {
+        thread->deleteLater();
+        runCommand(done);
+    });
+    m_search = thread;
+    thread->start();
+}
+
+void TFrmMain::showSearching(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    for (const char *name : {"SkrytVlasy1", "BarvitVlasy1", "UpravitMasku1"})
+        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+            item->setEnabled(!busy);
+    if (auto *button = findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy")))
+        button->setEnabled(!busy);
+}
+
+void TFrmMain::UpravitMasku1Click()
+{
+    m_commands.toggleMaskEditing();
+    showMaskEditing();
+}
+
+void TFrmMain::showMaskEditing()
+{
+    const bool on = m_commands.maskEditing();
+    if (auto *item = findChild<QAction *>(QStringLiteral("UpravitMasku1")))
+        item->setChecked(on);
+    // The brush's cross while painting; the layers' own cursors otherwise.
+    if (on) {
+        ImgFoto->setCursor(Qt::CrossCursor);
+        ImgUces->setCursor(Qt::CrossCursor);
+    } else if (ImgFoto->cursor().shape() == Qt::CrossCursor) {
+        ImgFoto->setCursor(Qt::DragMoveCursor);
+        ImgUces->setCursor(fitting().dragPhoto() ? Qt::DragMoveCursor : Qt::PointingHandCursor);
+    }
+    showPhotoLayer();
+}
+
+void TFrmMain::showPhotoLayer()
+{
+    const Look &now = look();
+    if (!m_commands.maskEditing()) {
+        ImgFoto->setPicture(now.photo.shown);
+        return;
+    }
+    const LayerRect &rect = now.placement.photo;
+    ImgFoto->setPicture(HairMaskBrush::overlay(now.photo.opened, now.photo.hairMask,
+                                               QSize(std::max(rect.width, 1), std::max(rect.height, 1))));
+}
+
+bool TFrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && (watched == ImgFoto || watched == ImgUces) && m_commands.maskEditing()) {
+        const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (delta != 0)
+            m_commands.brush().resize(delta > 0 ? 1 : -1);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TFrmMain::showOwnHairState()
 {
     const bool on = look().photo.ownHairHidden;
@@ -107,6 +186,8 @@ void TFrmMain::showOwnHairState()
         item->setChecked(on);
     if (auto *button = findChild<QToolButton *>(QStringLiteral("btnSkrytVlasy")))
         button->setChecked(on);
+    if (auto *item = findChild<QAction *>(QStringLiteral("BarvitVlasy1")))
+        item->setChecked(look().photo.ownHairColoured);
 }
 
 void TFrmMain::btnAutoFotoClick()
@@ -137,6 +218,14 @@ FittingLayer TFrmMain::fittingLayerOf(const QWidget *sender) const
 
 void TFrmMain::ControlMouseDown(QWidget *sender, QMouseEvent *event)
 {
+    if (m_commands.maskEditing()) {
+        // Left adds hair to the mask, right takes it away.
+        if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+            return;
+        m_commands.startMaskStroke(sender->mapTo(Panel3, event->position()), event->button() == Qt::LeftButton);
+        sender->grabMouse();
+        return;
+    }
     const QPoint at = event->position().toPoint();
     // Replaces the capture the press itself took: in the drag-photo mode the photo reports
     // the moves, also when the press was on the hairstyle.
@@ -145,12 +234,22 @@ void TFrmMain::ControlMouseDown(QWidget *sender, QMouseEvent *event)
 
 void TFrmMain::ControlMouseMove(QWidget *sender, QMouseEvent *event)
 {
+    if (m_commands.strokeUnderWay()) {
+        m_commands.moveMaskStroke(sender->mapTo(Panel3, event->position()));
+        return;
+    }
     const QPoint at = event->position().toPoint();
     m_commands.move(fittingLayerOf(sender), at.x(), at.y());
 }
 
 void TFrmMain::ControlMouseUp(QWidget *sender, QMouseEvent *)
 {
+    if (m_commands.strokeUnderWay()) {
+        if (QWidget::mouseGrabber() == sender)
+            sender->releaseMouse();
+        m_commands.finishMaskStroke();
+        return;
+    }
     if (!m_commands.release(fittingLayerOf(sender)))
         return;
     // The layer that took the mouse gives it back, even when the drag-photo mode was

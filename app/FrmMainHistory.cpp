@@ -75,12 +75,16 @@ void TFrmMain::showLook(const Look &before)
         Panel3->setPhotoDegrees(now.placement.photoDegrees);
         Panel3->setBackdropContinued(now.placement.backdropContinued);
     }
-    if (now.photo.shown.cacheKey() != before.photo.shown.cacheKey())
-        ImgFoto->setPicture(now.photo.shown);
+    if (now.photo.shown.cacheKey() != before.photo.shown.cacheKey() ||
+        now.photo.hairMask.cacheKey() != before.photo.hairMask.cacheKey())
+        showMaskEditing(); // a photo without a mask ends the mask's editing
     if (now.photo.naturalSize != before.photo.naturalSize)
         ImageSize->resize(now.photo.naturalSize);
-    if (now.photo.ownHairHidden != before.photo.ownHairHidden)
+    if (now.photo.ownHairHidden != before.photo.ownHairHidden ||
+        now.photo.ownHairColoured != before.photo.ownHairColoured)
         showOwnHairState();
+    if (now.showsHairstyle() != before.showsHairstyle())
+        ImgUces->setVisible(now.showsHairstyle());
 
     const Look::Hairstyle &hairstyle = now.hairstyle;
     if (hairstyle.shown.cacheKey() != before.hairstyle.shown.cacheKey() ||

@@ -40,6 +40,8 @@ constexpr Mnemonic Mnemonics[] = {
     {"OtocitFotkuDoleva1", "Otočit fotku do&leva"},
     {"OtocitFotkuDoprava1", "Otočit fotku dop&rava"},
     {"SkrytVlasy1", "&Skrýt vlastní vlasy"},
+    {"BarvitVlasy1", "&Barvit vlastní vlasy"},
+    {"UpravitMasku1", "&Upravit masku vlasů"},
     {"Pirozenbarven1", "&Přirozené barvení"},
     {"Npovda1", "&Nápověda"},
     {"Npovda2", "&Nápověda"},

@@ -6,6 +6,9 @@
 #include "fitting/LayerRect.h"
 #include "platform/PictureBox.h"
 
+#include <exception>
+#include <memory>
+
 LookCommands::LookCommands(LookOwner &owner, UserDialogs &dialogs)
     : m_owner(owner), m_dialogs(dialogs),
       m_defaultPhoto(FittingArea::bundledPhoto(QStringLiteral(":/photos/default.jpg")))
@@ -111,7 +114,9 @@ void LookCommands::putPhoto(Look &look, const QImage &photo)
     look.photo.opened = photo;
     look.photo.shown = photo;
     look.photo.ownHairHidden = false;
+    look.photo.ownHairColoured = false;
     look.photo.ownHairless = QImage();
+    look.photo.hairMask = QImage();
     look.placement.photoDegrees = 0;
     look.placement.backdropContinued = false;
 }
@@ -140,11 +145,171 @@ void LookCommands::showDefaultPhoto()
     m_owner.change(QStringLiteral("výchozí fotka"), [&](Look &look) { putPhoto(look, m_defaultPhoto); });
 }
 
+void LookCommands::setBackground(Background run, std::function<void(bool)> busy)
+{
+    m_background = std::move(run);
+    m_busy = std::move(busy);
+}
+
+bool LookCommands::needsSearch(bool forHiding) const
+{
+    const Look::Photo &photo = look().photo;
+    if (!m_background || m_hideOwnHair.searched(photo.opened))
+        return false;
+    return photo.hairMask.isNull() || (forHiding && photo.ownHairless.isNull());
+}
+
+void LookCommands::searchThen(Prepare prepare, std::function<void()> command)
+{
+    const QImage photo = look().photo.opened;
+    const QImage corrected = look().photo.hairMask;
+    // Shared with the work, which may outlive this object (a window closed meanwhile).
+    struct Result
+    {
+        HideOwnHair::Found found;
+        QImage hairMask;
+        QImage filled;
+        std::shared_ptr<const OwnHairTint> tint;
+        std::exception_ptr error;
+    };
+    auto result = std::make_shared<Result>();
+    m_searching = true;
+    if (m_busy)
+        m_busy(true);
+    m_background(
+        [search = m_hideOwnHair.search(photo), result, photo, corrected, prepare] {
+            try {
+                result->found = search();
+                if (!result->found)
+                    return;
+                // What the command does next with the masks is slow on a large photo too.
+                OwnHairMasks masks = *result->found;
+                if (!corrected.isNull())
+                    masks.hair = corrected;
+                result->hairMask = masks.hair;
+                if (prepare == Prepare::Fill)
+                    result->filled = OwnHair::hideHair(photo, masks);
+                else if (prepare == Prepare::Tint)
+                    result->tint = std::make_shared<const OwnHairTint>(photo, masks.hair);
+            } catch (...) {
+                result->error = std::current_exception();
+            }
+        },
+        [this, photo, result, command = std::move(command)] {
+            m_searching = false;
+            if (m_busy)
+                m_busy(false);
+            if (result->error)
+                std::rethrow_exception(result->error);
+            m_hideOwnHair.keep(photo, std::move(result->found));
+            if (!result->filled.isNull())
+                m_hideOwnHair.keepFilled(photo, result->hairMask, result->filled);
+            if (result->tint)
+                m_ownHairColour.keep(photo, result->hairMask, result->tint);
+            if (look().photo.opened.cacheKey() == photo.cacheKey())
+                command();
+        });
+}
+
 void LookCommands::toggleOwnHair()
 {
+    if (m_searching)
+        return;
+    if (!look().photo.ownHairHidden && needsSearch(true)) {
+        searchThen(Prepare::Fill, [this] { toggleOwnHair(); });
+        return;
+    }
     const QString text = look().photo.ownHairHidden ? QStringLiteral("zobrazení vlastních vlasů")
                                                     : QStringLiteral("skrytí vlastních vlasů");
     m_owner.change(text, [&](Look &look) { m_hideOwnHair.run(look, m_dialogs); });
+}
+
+void LookCommands::toggleOwnHairColour()
+{
+    if (m_searching)
+        return;
+    if (!look().photo.ownHairColoured && needsSearch(false)) {
+        searchThen(Prepare::Tint, [this] { toggleOwnHairColour(); });
+        return;
+    }
+    const bool on = look().photo.ownHairColoured;
+    m_owner.change(on ? QStringLiteral("vypnutí barvení vlastních vlasů") : QStringLiteral("barvení vlastních vlasů"),
+                   [&](Look &look) {
+                       if (on || m_hideOwnHair.ensureMask(look, m_dialogs))
+                           m_ownHairColour.setColoured(look, !on);
+                   });
+}
+
+void LookCommands::toggleMaskEditing()
+{
+    if (m_searching)
+        return;
+    if (maskEditing()) {
+        m_maskEditing = false;
+        return;
+    }
+    if (look().photo.hairMask.isNull() && needsSearch(false)) {
+        searchThen(Prepare::Masks, [this] { toggleMaskEditing(); });
+        return;
+    }
+    // On before the mask comes, so that the views told of it show the mask.
+    m_maskEditing = true;
+    try {
+        m_owner.change(QStringLiteral("nalezení vlastních vlasů"),
+                       [&](Look &look) { m_maskEditing = m_hideOwnHair.ensureMask(look, m_dialogs); });
+    } catch (...) {
+        m_maskEditing = false;
+        throw;
+    }
+}
+
+void LookCommands::startMaskStroke(QPointF areaPoint, bool add)
+{
+    const Look::Photo &photo = look().photo;
+    if (!maskEditing() || m_stroke)
+        return;
+    m_owner.startGesture([](const Look &, const Look &) { return QStringLiteral("úprava masky vlasů"); });
+    const QPointF at =
+        HairMaskBrush::toPhoto(areaPoint, look().placement.photo, look().placement.photoDegrees, photo.hairMask.size());
+    m_stroke = Stroke{at, add};
+    strokeTo(areaPoint);
+}
+
+void LookCommands::moveMaskStroke(QPointF areaPoint)
+{
+    if (m_stroke)
+        strokeTo(areaPoint);
+}
+
+void LookCommands::strokeTo(QPointF areaPoint)
+{
+    m_owner.edit([&](Look &look) {
+        double scale = 1;
+        const QPointF at = HairMaskBrush::toPhoto(areaPoint, look.placement.photo, look.placement.photoDegrees,
+                                                  look.photo.hairMask.size(), &scale);
+        QImage mask = look.photo.hairMask;
+        HairMaskBrush::paint(mask, m_stroke->last, at, m_brush.radius() * scale, m_stroke->add);
+        look.photo.hairMask = mask;
+        m_stroke->last = at;
+    });
+}
+
+void LookCommands::finishMaskStroke()
+{
+    if (!m_stroke)
+        return;
+    m_stroke.reset();
+    try {
+        // The filled-in photo and the coloured hair follow the corrected mask.
+        m_owner.edit([&](Look &look) {
+            m_hideOwnHair.maskChanged(look, m_dialogs);
+            m_ownHairColour.show(look);
+        });
+    } catch (...) {
+        m_owner.finishGesture();
+        throw;
+    }
+    m_owner.finishGesture();
 }
 
 void LookCommands::recolour(Look &look, const std::function<void(HairstyleColouring &)> &change)
@@ -152,6 +317,8 @@ void LookCommands::recolour(Look &look, const std::function<void(HairstyleColour
     m_colouring.restore(HairstyleLook::colouring(look.hairstyle));
     change(m_colouring);
     HairstyleLook::setColouring(look.hairstyle, m_colouring.state());
+    // The client's own hair, while coloured, follows every change of colour in the same step.
+    m_ownHairColour.show(look);
 }
 
 void LookCommands::loadHairstyle(const QImage &bitmap, const QString &file)
@@ -209,6 +376,7 @@ void LookCommands::resetColour()
         box.setColour(HairstyleLook::box(look.hairstyle));
         box.setRgb(0, 0, 0);
         HairstyleLook::setBox(look.hairstyle, box.colour());
+        m_ownHairColour.show(look);
     });
 }
 
@@ -254,7 +422,8 @@ QImage LookCommands::snapshot() const
     ComposeLayer photoLayer{now.photo.shown, photo.left, photo.top, photo.width, photo.height, std::nullopt};
     photoLayer.degrees = now.placement.photoDegrees;
     photoLayer.continueBackdrop = now.placement.backdropContinued;
-    return SnapshotComposer::compose(photoLayer, {now.hairstyle.shown, hairstyle.left, hairstyle.top, hairstyle.width,
-                                                  hairstyle.height,
-                                                  PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
+    const QImage drawn = now.showsHairstyle() ? now.hairstyle.shown : QImage();
+    return SnapshotComposer::compose(photoLayer,
+                                     {drawn, hairstyle.left, hairstyle.top, hairstyle.width, hairstyle.height,
+                                      PictureBox::keyColour(now.hairstyle.shown, now.hairstyle.mirrored)});
 }

@@ -2,7 +2,9 @@
 
 #include "colour/HairstyleColouring.h"
 #include "colour/HsvBoxModel.h"
+#include "colour/OwnHairColour.h"
 #include "fitting/FittingCommands.h"
+#include "fitting/HairMaskBrush.h"
 #include "fitting/HideOwnHair.h"
 #include "fitting/LookFittingLayers.h"
 #include "fitting/PhotoAutoFit.h"
@@ -10,6 +12,8 @@
 
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 class UserDialogs;
 
@@ -26,6 +30,14 @@ public:
     // The photo "Výchozí fotka" puts in the photo layer.
     const QImage &defaultPhoto() const { return m_defaultPhoto; }
     void setDefaultPhoto(const QImage &photo) { m_defaultPhoto = photo; }
+
+    // Where the own hair's search runs: `work` somewhere (the window: a worker thread), then
+    // `done` back on this thread. `busy` tells when a search starts and ends. Without it the
+    // search runs within the command.
+    using Background = std::function<void(std::function<void()> work, std::function<void()> done)>;
+    void setBackground(Background run, std::function<void(bool busy)> busy);
+    // A search for the own hair is under way; the own-hair commands wait for it.
+    bool searching() const { return m_searching; }
 
     LookOwner &owner() { return m_owner; }
     const Look &look() const { return m_owner.look(); }
@@ -58,6 +70,21 @@ public:
     void takePhoto(const QImage &photo);
     void showDefaultPhoto();
     void toggleOwnHair();
+    // "Barvit vlastní vlasy": the own hair in the box's colour, the hairstyle not drawn.
+    void toggleOwnHairColour();
+
+    // "Upravit masku vlasů": while on, the mouse paints the own-hair mask (found first) instead
+    // of moving the layers. Not part of the look; a refusal leaves it off.
+    void toggleMaskEditing();
+    // A photo without a mask (another photo, the search undone) ends it.
+    bool maskEditing() const { return m_maskEditing && !look().photo.hairMask.isNull(); }
+    HairMaskBrush &brush() { return m_brush; }
+    // A stroke of the brush at a point of the fitting area, adding hair or taking it away;
+    // one step from its start to its finish, after which hiding and colouring follow the mask.
+    void startMaskStroke(QPointF areaPoint, bool add);
+    void moveMaskStroke(QPointF areaPoint);
+    void finishMaskStroke();
+    bool strokeUnderWay() const { return m_stroke.has_value(); }
 
     // --- The hairstyle and its colours -------------------------------------------------
     // A hairstyle as loaded, tinted with the box's colour; no step of its own.
@@ -85,6 +112,13 @@ private:
     void placementStep(const QString &text, void (FittingCommands::*command)());
     // A new photo in the photo layer: as opened, own hair shown.
     static void putPhoto(Look &look, const QImage &photo);
+    // Whether an own-hair command must search the photo first (in the background).
+    bool needsSearch(bool forHiding) const;
+    // Searches the photo in the background, and prepares there what the command needs next
+    // (the fill, the hair's analysis), then runs `command` as it would have run; its result is
+    // dropped when the photo changed meanwhile.
+    enum class Prepare { Masks, Fill, Tint };
+    void searchThen(Prepare prepare, std::function<void()> command);
     // The colouring as the look has it, changed by `change`, back into the look.
     void recolour(Look &look, const std::function<void(HairstyleColouring &)> &change);
 
@@ -95,5 +129,18 @@ private:
     HideOwnHair m_hideOwnHair; // reads its models at its first use
     PhotoAutoFit m_photoAutoFit;
     HairstyleColouring m_colouring; // the worker; the look keeps its state
+    OwnHairColour m_ownHairColour;  // keeps the hair's analysis; the look keeps the result
     QImage m_defaultPhoto;
+    Background m_background;
+    std::function<void(bool)> m_busy;
+    bool m_searching = false;
+    bool m_maskEditing = false;
+    HairMaskBrush m_brush;
+    struct Stroke
+    {
+        QPointF last; // in photo pixels
+        bool add = true;
+    };
+    std::optional<Stroke> m_stroke;
+    void strokeTo(QPointF areaPoint);
 };

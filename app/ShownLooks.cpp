@@ -21,7 +21,10 @@ ShownLook of(const Look &look, HairstyleMasterCache &masters)
     shown.after.hairstyle = {
         look.hairstyle.shown, hairstyle.left,   hairstyle.top,
         hairstyle.width,      hairstyle.height, PictureBox::keyColour(look.hairstyle.shown, look.hairstyle.mirrored)};
-    if (!look.hairstyle.loaded.isNull()) {
+    // While the client's own hair is coloured, the hairstyle stands aside.
+    if (!look.showsHairstyle())
+        shown.after.hairstyle.picture = QImage();
+    else if (!look.hairstyle.loaded.isNull()) {
         const QImage master = masters.master(look.hairstyle.file);
         if (!master.isNull()) {
             HairstyleColouring colouring;
@@ -35,6 +38,10 @@ ShownLook of(const Look &look, HairstyleMasterCache &masters)
     // Before is the photo as opened, also while the own hair is hidden.
     shown.before = look.photo.opened;
 
+    if (look.photo.ownHairColoured) {
+        shown.caption = LookCaption::caption(QStringLiteral("vlastní vlasy"), look.hairstyle.boxColour, true);
+        return shown;
+    }
     QString name = QFileInfo(look.hairstyle.file).completeBaseName();
     if (name.isEmpty())
         name = QFileInfo(look.choice.hairstyle).completeBaseName();

@@ -19,6 +19,7 @@
 #include "platform/UserDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -63,6 +64,9 @@ TFrmMain::TFrmMain(UserDialogs &dialogs, QWidget *parent) : QMainWindow(parent),
     createMenu();
     wireCommands();
     connect(&m_look, &LookOwner::changed, this, [this](const Look &before) { showLook(before); });
+    m_commands.setBackground([this](std::function<void()> work,
+                                    std::function<void()> done) { runInBackground(std::move(work), std::move(done)); },
+                             [this](bool busy) { showSearching(busy); });
     // Every control shows the start look.
     showLook(Look{});
 
@@ -74,6 +78,14 @@ TFrmMain::~TFrmMain()
 {
     // The presentation is a window of its own; it goes with the main window.
     delete m_presentation.data();
+    if (m_search) {
+        // Its result is for a window that is going: dropped.
+        m_search->disconnect(this);
+        m_search->wait();
+        delete m_search.data();
+    }
+    if (QApplication::overrideCursor() && m_commands.searching())
+        QApplication::restoreOverrideCursor();
 }
 
 void TFrmMain::attachDialogs(TAboutBox *aboutBox, TFormExport *formExport, TFrmNahled *frmNahled)
@@ -331,6 +343,7 @@ void TFrmMain::wireCommands()
     wireCommand(Button2, &QPushButton::clicked, this, run, formCommand(this, HANDLER(Button2Click)));
 
     for (PictureBox *layer : {ImgFoto, ImgUces}) {
+        layer->installEventFilter(this);
         connect(layer, &PictureBox::mousePressed, this, [this, layer](QMouseEvent *event) {
             runCommand(QStringLiteral("ControlMouseDown"), [&] { ControlMouseDown(layer, event); });
         });

@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,6 +104,8 @@ public:
     void btnKalibraceClick();
     void btnPosuvImgClick();
     void SkrytVlasy1Click();         // hide the client's own hair (our own command)
+    void BarvitVlasy1Click();        // colour the client's own hair (our own command)
+    void UpravitMasku1Click();       // paint the own hair's mask (our own command)
     void Vyfotitkamerou1Click();     // take the photo with a camera (our own command)
     void btnAutoFotoClick();         // fit the photo to the guide lines by its face
     void PrizpusobitUces1Click();    // seat the hairstyle's face opening on the face
@@ -263,6 +266,15 @@ private:
     class CameraSource *m_camera = nullptr; // made at the first "Vyfotit kamerou"
     // The own-hair command's menu item and button show whether it is on.
     void showOwnHairState();
+    // The own hair is searched on a worker thread; meanwhile the cursor is busy and the own-hair
+    // commands are disabled. A window closed meanwhile waits for it and drops its result.
+    void runInBackground(std::function<void()> work, std::function<void()> done);
+    void showSearching(bool busy);
+    // The photo layer shows the look's photo, or while the mask is painted, that photo with the
+    // mask as a tint over it.
+    void showPhotoLayer();
+    void showMaskEditing();
+    QPointer<QThread> m_search;
     FittingLayer fittingLayerOf(const QWidget *sender) const;
     // [colour]
 public:
@@ -295,6 +307,8 @@ private:
 protected:
     // Every way of closing the window (Konec, the title bar, Alt+F4) keeps the album first.
     void closeEvent(QCloseEvent *event) override;
+    // The wheel over the fitting area's layers sizes the mask brush while it paints.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // [export]

@@ -1,7 +1,9 @@
-// Hiding the client's own hair: the masks (face landmarks, hair mask, person matte, guided filter)
-// and the fill, on a portrait of the fitting area's size and on a 24 MP photo of the same
-// portrait; a hairstyle cut out of the same photos ("Přidat účes z fotky..."): the whole cut and
-// its drawing alone. Beside them, a plain memcpy of the 24 MP photo as the machine's yardstick.
+// The client's own hair: the masks (face landmarks, hair mask, person matte, guided filter),
+// the fill, and a colour pick on the coloured hair, on a portrait of the fitting area's size and
+// on a 24 MP photo of the same portrait; a hairstyle cut out of the same photos ("Přidat účes z
+// fotky..."): the whole cut and its drawing alone. Beside them, a plain memcpy of the 24 MP photo
+// as the machine's yardstick.
+#include "colour/OwnHairTint.h"
 #include "fitting/HairstyleFromPhoto.h"
 #include "fitting/OwnHair.h"
 
@@ -128,6 +130,48 @@ void BM_OwnHairFill24Megapixels(benchmark::State &state)
     fillAt(state, 18.6);
 }
 BENCHMARK(BM_OwnHairFill24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// "Barvit vlastní vlasy": one colour pick once the hair is analysed, against a 60 Hz frame.
+void pickAt(benchmark::State &state, double scale)
+{
+    const QImage photo = portrait(scale);
+    const auto masks = finder().find(photo);
+    if (!masks) {
+        state.SkipWithError("no face found");
+        return;
+    }
+    const OwnHairTint tint(photo, masks->hair);
+    int pick = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tint.tinted(qRgb(40 + (++pick % 150), 60, 90)));
+    state.counters["frame_ms"] = 1000.0 / 60.0;
+}
+
+void BM_OwnHairColourPick228x312(benchmark::State &state)
+{
+    pickAt(state, 1.0);
+}
+BENCHMARK(BM_OwnHairColourPick228x312)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OwnHairColourPick24Megapixels(benchmark::State &state)
+{
+    pickAt(state, 18.6);
+}
+BENCHMARK(BM_OwnHairColourPick24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Analysing the hair once, when colouring is first switched on for a photo.
+void BM_OwnHairColourAnalysis24Megapixels(benchmark::State &state)
+{
+    const QImage photo = portrait(18.6);
+    const auto masks = finder().find(photo);
+    if (!masks) {
+        state.SkipWithError("no face found");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(OwnHairTint(photo, masks->hair));
+}
+BENCHMARK(BM_OwnHairColourAnalysis24Megapixels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The yardstick: copying the 24 MP photo's bytes once.
 void BM_Memcpy24Megapixels(benchmark::State &state)

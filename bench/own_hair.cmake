@@ -1,3 +1,3 @@
 add_executable(own_hair_bench OwnHairBench.cpp)
 target_compile_definitions(own_hair_bench PRIVATE KADELO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_link_libraries(own_hair_bench PRIVATE kadelo_fitting benchmark::benchmark kadelo_build_options)
+target_link_libraries(own_hair_bench PRIVATE kadelo_fitting kadelo_colour benchmark::benchmark kadelo_build_options)

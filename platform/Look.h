@@ -18,9 +18,13 @@ struct Look
     {
         QImage opened;             // as opened, taken with the camera, or the default one
         QSize naturalSize{57, 73}; // of the photo opened or taken last: the photo fit keeps it
-        QImage shown;              // what the photo layer shows: opened, or ownHairless
+        QImage shown;              // what the photo layer shows: opened, ownHairless, or the hair coloured
         bool ownHairHidden = false;
-        QImage ownHairless; // the opened photo with its own hair filled in, once found
+        bool ownHairColoured = false; // the own hair in the box's colour; the hairstyle not drawn
+        QImage ownHairless;           // the opened photo with its own hair filled in, once found
+        // The own hair as found (and corrected by hand), Grayscale8 at the opened photo's size,
+        // soft at its edges; null until found. Hiding and colouring both go by it.
+        QImage hairMask;
 
         friend bool operator==(const Photo &, const Photo &) = default;
     };
@@ -70,10 +74,14 @@ struct Look
     Choice choice;
 
     friend bool operator==(const Look &, const Look &) = default;
+
+    // Whether the hairstyle layer is drawn: not while the client's own hair is coloured.
+    bool showsHairstyle() const { return !photo.ownHairColoured; }
 };
 
 // The pictures a look keeps alive.
 inline QList<QImage> lookPictures(const Look &look)
 {
-    return {look.photo.opened, look.photo.shown, look.photo.ownHairless, look.hairstyle.loaded, look.hairstyle.shown};
+    return {look.photo.opened,     look.photo.shown,     look.photo.ownHairless,
+            look.hairstyle.loaded, look.hairstyle.shown, look.photo.hairMask};
 }

@@ -24,7 +24,8 @@ QList<QImage> pages(int count)
     return snapshots;
 }
 
-// Four looks of one photo: plain, with the own hair hidden, mirrored, turned; two hairstyles.
+// Five looks of one photo: plain, with the own hair hidden, mirrored, turned, with the own hair
+// coloured by a hand-corrected mask; two hairstyles.
 QList<Look> looks()
 {
     Look look;
@@ -50,7 +51,16 @@ QList<Look> looks()
     Look turned = look;
     turned.placement.photoDegrees = -7.25;
     turned.placement.backdropContinued = true;
-    return {look, hidden, mirrored, turned};
+    Look coloured = look;
+    coloured.photo.ownHairColoured = true;
+    coloured.photo.hairMask = QImage(300, 400, QImage::Format_Grayscale8);
+    coloured.photo.hairMask.fill(0);
+    for (int y = 10; y < 100; ++y)
+        for (int x = 20; x < 220; ++x)
+            coloured.photo.hairMask.scanLine(y)[x] = uchar(x % 256);
+    coloured.photo.shown = filled(300, 400, qRgb(160, 60, 40));
+    coloured.photo.ownHairless = hidden.photo.ownHairless;
+    return {look, hidden, mirrored, turned, coloured};
 }
 
 void expectSame(const QList<Look> &read, const QList<Look> &written)
@@ -61,7 +71,7 @@ void expectSame(const QList<Look> &read, const QList<Look> &written)
         Look a = read.at(i), b = written.at(i);
         for (Look *look : {&a, &b})
             for (QImage *picture : {&look->photo.opened, &look->photo.shown, &look->photo.ownHairless,
-                                    &look->hairstyle.loaded, &look->hairstyle.shown})
+                                    &look->hairstyle.loaded, &look->hairstyle.shown, &look->photo.hairMask})
                 if (!picture->isNull())
                     *picture = picture->convertToFormat(QImage::Format_RGB32);
         EXPECT_TRUE(a == b) << "look " << i;

@@ -4,6 +4,7 @@
 #include "app/LookCommands.h"
 #include "app/FrmMainCommands.h"
 #include "app/TFrmMain.h"
+#include "platform/PlatformError.h"
 #include "tests/support/CatalogueFolder.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TempFolder.h"
@@ -12,8 +13,11 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initResources()
@@ -125,6 +129,22 @@ const std::vector<LookCommand> &lookCommands()
          [](Fixture &f) {
              f.commands.fitting().toggleGuideLines(); // the portrait lies on the guide lines
              f.commands.toggleOwnHair();
+         }},
+        {"BarvitVlasy1Click",
+         [](Fixture &f) {
+             f.commands.fitting().toggleGuideLines();
+             f.commands.toggleOwnHairColour();
+         },
+         pickedColour},
+        {"UpravitMasku1Click",
+         [](Fixture &f) {
+             f.commands.startMaskStroke({120, 60}, true);
+             f.commands.moveMaskStroke({160, 90});
+             f.commands.finishMaskStroke();
+         },
+         [](Fixture &f) {
+             f.commands.fitting().toggleGuideLines();
+             f.commands.toggleMaskEditing();
          }},
         {"RxSpeedButton3Click", [](Fixture &f) { f.commands.resetColour(); }, pickedColour},
         {"Pirozenbarven1Click", [](Fixture &f) { f.commands.setNatural(true); }, pickedColour},
@@ -252,6 +272,245 @@ TEST(LookOwner, UndoPutsBackOnlyThePartsItsStepChanged)
     f.owner.history().redo();
     EXPECT_TRUE(f.owner.look().placement == moved.placement);
     EXPECT_TRUE(f.owner.look().hairstyle == moved.hairstyle);
+}
+
+// Colouring the own hair: every change of colour re-tints the photo in the same step, the
+// hairstyle is left out of the snapshot, hiding switches it off, a new photo ends it.
+TEST(OwnHairColouring, FollowsTheColourAndExcludesHiding)
+{
+    initResources();
+    Fixture f;
+    pickedColour(f);
+    f.commands.fitting().toggleGuideLines();
+    const QImage withHairstyle = f.commands.snapshot();
+    f.commands.toggleOwnHairColour();
+    const Look coloured = f.owner.look();
+    ASSERT_TRUE(coloured.photo.ownHairColoured);
+    ASSERT_FALSE(coloured.photo.hairMask.isNull());
+    EXPECT_EQ(coloured.photo.hairMask.size(), coloured.photo.opened.size());
+    EXPECT_NE(coloured.photo.shown, coloured.photo.opened);
+    EXPECT_FALSE(coloured.showsHairstyle());
+
+    // The snapshot is the photo layer alone: where the hairstyle lay over the backdrop, the
+    // photo shows through.
+    Look bare = coloured;
+    bare.photo.ownHairColoured = false;
+    f.owner.show(bare);
+    const QImage photoAndHairstyle = f.commands.snapshot();
+    f.owner.show(coloured);
+    EXPECT_NE(f.commands.snapshot(), photoAndHairstyle);
+    EXPECT_NE(f.commands.snapshot(), withHairstyle);
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+    } changes[] = {
+        {"pick",
+         [&] {
+             f.commands.startPick();
+             f.commands.pickColour({220, 80, 70, {36, 71, 178}});
+             f.commands.finishPick();
+         }},
+        {"named colour", [&] { f.commands.chooseNamedColour(QStringLiteral("měděná"), qRgb(150, 70, 30)); }},
+        {"reset", [&] { f.commands.resetColour(); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.what);
+        const Look before = f.owner.look();
+        const int steps = f.owner.history().count();
+        change.change();
+        EXPECT_EQ(f.owner.history().count(), steps + 1);
+        EXPECT_NE(f.owner.look().photo.shown.cacheKey(), before.photo.shown.cacheKey());
+        f.owner.history().undo();
+        EXPECT_TRUE(f.owner.look() == before);
+        f.owner.history().redo();
+    }
+    // Reset leaves the hair its own colour, colouring still on.
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+    EXPECT_EQ(f.owner.look().photo.shown, f.owner.look().photo.opened);
+    // The same colour again (a mirrored hairstyle) keeps the photo as it is.
+    f.commands.chooseNamedColour(QStringLiteral("měděná"), qRgb(150, 70, 30));
+    const QImage copper = f.owner.look().photo.shown;
+    f.commands.mirrorHairstyle();
+    EXPECT_EQ(f.owner.look().photo.shown.cacheKey(), copper.cacheKey());
+
+    f.commands.toggleOwnHair();
+    EXPECT_TRUE(f.owner.look().photo.ownHairHidden);
+    EXPECT_FALSE(f.owner.look().photo.ownHairColoured);
+    EXPECT_TRUE(f.owner.look().showsHairstyle());
+    f.commands.toggleOwnHairColour();
+    EXPECT_FALSE(f.owner.look().photo.ownHairHidden);
+    EXPECT_EQ(f.owner.look().photo.shown, copper);
+
+    f.commands.showDefaultPhoto();
+    EXPECT_FALSE(f.owner.look().photo.ownHairColoured);
+    EXPECT_TRUE(f.owner.look().photo.hairMask.isNull());
+}
+
+// A photo without a face is refused with the reason, and the look stays as it was.
+TEST(OwnHairColouring, APhotoWithoutAFaceIsRefused)
+{
+    initResources();
+    Fixture f;
+    f.owner.edit([](Look &look) {
+        QImage wall(228, 312, QImage::Format_RGB32);
+        wall.fill(qRgb(180, 170, 160));
+        look.photo.opened = look.photo.shown = wall;
+    });
+    const Look before = f.owner.look();
+    f.commands.toggleOwnHairColour();
+    EXPECT_TRUE(f.owner.look() == before);
+    EXPECT_EQ(f.owner.history().count(), 0);
+    ASSERT_EQ(f.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.dialogs.shown.front().text, OwnHairSwitch::refusalText());
+}
+
+// The search in the background: the commands wait for it, and its result comes as the step
+// the command would have made.
+struct Background
+{
+    std::function<void()> work;
+    std::function<void()> done;
+    QList<bool> busy;
+
+    explicit Background(LookCommands &commands)
+    {
+        commands.setBackground(
+            [this](std::function<void()> w, std::function<void()> d) {
+                work = std::move(w);
+                done = std::move(d);
+            },
+            [this](bool b) { busy << b; });
+    }
+    void finish()
+    {
+        auto w = std::exchange(work, nullptr);
+        auto d = std::exchange(done, nullptr);
+        w();
+        d();
+    }
+};
+
+TEST(OwnHairSearch, RunsInTheBackgroundAndComesAsOneStep)
+{
+    initResources();
+    Fixture f;
+    f.commands.fitting().toggleGuideLines();
+    Background background(f.commands);
+    const Look before = f.owner.look();
+    f.commands.toggleOwnHair();
+    ASSERT_TRUE(background.work);
+    EXPECT_TRUE(f.commands.searching());
+    EXPECT_EQ(background.busy, QList<bool>{true});
+    EXPECT_TRUE(f.owner.look() == before);
+    // Meanwhile the own-hair commands wait.
+    f.commands.toggleOwnHairColour();
+    f.commands.toggleOwnHair();
+    EXPECT_EQ(f.owner.history().count(), 0);
+
+    background.finish();
+    EXPECT_FALSE(f.commands.searching());
+    EXPECT_EQ(background.busy, (QList<bool>{true, false}));
+    EXPECT_TRUE(f.owner.look().photo.ownHairHidden);
+    EXPECT_EQ(f.owner.history().count(), 1);
+    // Found once: colouring needs no search.
+    f.commands.toggleOwnHairColour();
+    EXPECT_FALSE(background.work);
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+    f.owner.history().undo();
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == before);
+}
+
+TEST(OwnHairSearch, AResultForAnotherPhotoIsDroppedAFailureIsReported)
+{
+    initResources();
+    Fixture f;
+    Background background(f.commands);
+    f.commands.toggleOwnHairColour();
+    ASSERT_TRUE(background.work);
+    f.commands.showDefaultPhoto();
+    const Look other = f.owner.look();
+    background.finish();
+    EXPECT_TRUE(f.owner.look() == other);
+    EXPECT_EQ(f.owner.history().count(), 1);
+    EXPECT_TRUE(f.dialogs.shown.empty());
+
+    f.commands.hideOwnHair().setFinder([](const QImage &) -> std::optional<OwnHairMasks> {
+        throw PlatformError(QStringLiteral("Model nelze přečíst"));
+    });
+    // Another photo object: searched afresh.
+    f.owner.edit([](Look &look) { look.photo.opened = look.photo.shown = portrait(); });
+    f.commands.toggleOwnHair();
+    ASSERT_TRUE(background.work);
+    EXPECT_THROW(background.finish(), PlatformError);
+    EXPECT_FALSE(f.commands.searching());
+    EXPECT_EQ(background.busy.last(), false);
+    EXPECT_FALSE(f.owner.look().photo.ownHairHidden);
+}
+
+// A stroke of the mask brush is one step; the hidden and the coloured photo follow the mask.
+TEST(MaskBrush, HidingAndColouringFollowTheCorrectedMask)
+{
+    initResources();
+    Fixture f;
+    pickedColour(f);
+    f.commands.fitting().toggleGuideLines();
+    EXPECT_FALSE(f.commands.maskEditing());
+    const Look start = f.owner.look();
+    f.commands.startMaskStroke({100, 100}, true); // not editing: nothing
+    f.commands.finishMaskStroke();
+    EXPECT_TRUE(f.owner.look() == start);
+    f.commands.toggleMaskEditing();
+    ASSERT_TRUE(f.commands.maskEditing());
+    f.commands.toggleOwnHair();
+    const Look hidden = f.owner.look();
+    ASSERT_TRUE(hidden.photo.ownHairHidden);
+
+    // A stroke that takes away the hair at the top of the head: the topmost row of full hair
+    // in the middle, in the area's coordinates.
+    const QImage &found = hidden.photo.hairMask;
+    QPoint hair(found.width() / 2, 0);
+    while (hair.y() < found.height() - 1 && found.constScanLine(hair.y())[hair.x()] < 255)
+        hair.ry() += 1;
+    hair.ry() += 4;
+    const LayerRect &rect = hidden.placement.photo;
+    const QPointF area(rect.left + hair.x() * double(rect.width) / found.width(),
+                       rect.top + hair.y() * double(rect.height) / found.height());
+    const int steps = f.owner.history().count();
+    f.commands.startMaskStroke(area - QPointF(20, 0), false);
+    f.commands.moveMaskStroke(area + QPointF(20, 0));
+    f.commands.finishMaskStroke();
+    const Look corrected = f.owner.look();
+    EXPECT_EQ(f.owner.history().count(), steps + 1);
+    EXPECT_NE(corrected.photo.hairMask, hidden.photo.hairMask);
+    EXPECT_TRUE(corrected.photo.ownHairHidden);
+    EXPECT_NE(corrected.photo.ownHairless, hidden.photo.ownHairless);
+    EXPECT_EQ(corrected.photo.shown, corrected.photo.ownHairless);
+    // Where the hair was taken away, the photo is as opened.
+    const QPointF top = HairMaskBrush::toPhoto(area, corrected.placement.photo, 0, corrected.photo.opened.size());
+    const auto apart = [](QRgb a, QRgb b) {
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+    };
+    const QPoint at = top.toPoint();
+    EXPECT_LE(apart(corrected.photo.ownHairless.pixel(at), corrected.photo.opened.pixel(at)), 3);
+    EXPECT_GT(apart(hidden.photo.ownHairless.pixel(at), hidden.photo.opened.pixel(at)), 10);
+    f.owner.history().undo();
+    EXPECT_TRUE(f.owner.look() == hidden);
+    f.owner.history().redo();
+
+    // Coloured: a stroke that adds hair re-tints.
+    f.commands.toggleOwnHairColour();
+    const Look coloured = f.owner.look();
+    f.commands.startMaskStroke(area, true);
+    f.commands.finishMaskStroke();
+    EXPECT_NE(f.owner.look().photo.shown.cacheKey(), coloured.photo.shown.cacheKey());
+    EXPECT_TRUE(f.owner.look().photo.ownHairColoured);
+
+    // A new photo ends the editing.
+    f.commands.showDefaultPhoto();
+    EXPECT_FALSE(f.commands.maskEditing());
 }
 
 // A failing edit changes nothing and adds no step; a command that fails after changing the

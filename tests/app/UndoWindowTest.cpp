@@ -181,6 +181,9 @@ struct Started : StartedProgram
             run(&TFrmMain::ToolButton19Click);
         } else if (name == QLatin1String("ownHair")) {
             get<QAction>("SkrytVlasy1")->trigger();
+            // The hair is searched on a worker thread the first time.
+            if (!QTest::qWaitFor([&] { return !main().lookCommands().searching(); }, 60000))
+                qFatal("the own hair's search did not end");
         } else if (name == QLatin1String("autofit")) {
             run(&TFrmMain::btnAutoFotoClick);
         } else if (name == QLatin1String("fitHair")) {
