@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 
 class PrintQueueTest : public QObject
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void printAllPutsEverySnapshotInItsSlotOfTheSheet();
     void placedSnapshotLandsInItsSlotOfTheSheet();
     void queueThatRefusesTheJobIsReported();
+    void largePrintFillsThePageUpToEighteenCentimetres();
 };
 
 void PrintQueueTest::initTestCase()
@@ -143,6 +145,38 @@ void PrintQueueTest::queueThatRefusesTheJobIsReported()
     QVERIFY2(errors.at(0).startsWith(QStringLiteral("Cannot print to \"%1\". ").arg(m_server->queue())),
              qPrintable(errors.at(0)));
     QVERIFY(errors.at(0).size() > QStringLiteral("Cannot print to \"%1\". ").arg(m_server->queue()).size());
+}
+
+// The shown snapshot's look printed large: one page, the look's colour over a box 18 cm high in
+// the look's proportions, a caption line under it.
+void PrintQueueTest::largePrintFillsThePageUpToEighteenCentimetres()
+{
+    StartedWithAlbum started(2, 1);
+    answerPrintDialogWithQueue(started);
+    const QStringList known = m_server->pdfs();
+    started.main().runCommand([&] { started.main().TisknoutVelkyObrazek1Click(); });
+    QCOMPARE(started.dialogs.texts(QStringLiteral("error")), QStringList());
+
+    QString title;
+    const QImage page = printedPage(known, &title);
+    QVERIFY2(!page.isNull(), qPrintable(m_server->error()));
+    QCOMPARE(title.remove(QLatin1Char('(')).remove(QLatin1Char(')')), PrintDocumentTitle());
+    QRect look;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (nearColour(page.pixel(x, y), albumColour(1)))
+                look |= QRect(x, y, 1, 1);
+    QVERIFY(!look.isEmpty());
+    const double heightCm = look.height() * 2.54 / m_resolution;
+    QVERIFY2(std::abs(heightCm - 18.0) < 0.1, qPrintable(QString::number(heightCm)));
+    QVERIFY2(std::abs(double(look.width()) / look.height() - 229.0 / 312.0) < 0.01,
+             qPrintable(QStringLiteral("%1 x %2").arg(look.width()).arg(look.height())));
+    // The caption's ink lies under the look, within a centimetre.
+    bool captionInked = false;
+    for (int y = look.bottom() + 1; y < look.bottom() + m_resolution * 10 / 25 && y < page.height(); ++y)
+        for (int x = look.left(); x <= look.right() && !captionInked; ++x)
+            captionInked = qGray(page.pixel(x, y)) < 100;
+    QVERIFY(captionInked);
 }
 
 QTEST_MAIN(PrintQueueTest)
