@@ -28,7 +28,7 @@ ShownLook of(const Look &look, HairstyleMasterCache &masters)
         const QImage master = masters.master(look.hairstyle.file);
         if (!master.isNull()) {
             HairstyleColouring colouring;
-            colouring.restore(HairstyleLook::colouring(look.hairstyle));
+            colouring.restore(HairstyleLook::colouringWithTint(look.hairstyle));
             const QImage coloured = colouring.colouredLikeShown(master);
             shown.after.hairstyle.picture = coloured;
             shown.after.hairstyle.key = std::nullopt;

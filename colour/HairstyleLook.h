@@ -15,11 +15,18 @@ inline bool showsOwnColours(const Look::Hairstyle &hairstyle)
 
 inline HairstyleColouring::State colouring(const Look::Hairstyle &hairstyle)
 {
-    // The box's colour is the tint the shown pixels took, unless they are the loaded ones.
-    std::optional<QRgb> tint;
+    return {hairstyle.loaded, hairstyle.shown, hairstyle.mirrored, hairstyle.natural, std::nullopt};
+}
+
+// The same with the tint the shown pixels took (the box's colour, unless they are the loaded
+// ones), for colouring another picture of the hairstyle alike. It compares pictures: not for a
+// colour pick's path.
+inline HairstyleColouring::State colouringWithTint(const Look::Hairstyle &hairstyle)
+{
+    HairstyleColouring::State state = colouring(hairstyle);
     if (!showsOwnColours(hairstyle))
-        tint = hairstyle.boxColour.rgb();
-    return {hairstyle.loaded, hairstyle.shown, hairstyle.mirrored, hairstyle.natural, tint};
+        state.tint = hairstyle.boxColour.rgb();
+    return state;
 }
 
 inline void setColouring(Look::Hairstyle &hairstyle, const HairstyleColouring::State &state)
